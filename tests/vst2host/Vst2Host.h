@@ -1,0 +1,49 @@
+#pragma once
+
+#include <fst/aeffectx.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A minimal VST 2 host: loads a plug-in library, calls its VSTPluginMain with our host callback and
+// wraps the dispatcher calls the tests need. One plug-in instance per object.
+class Vst2Host
+{
+public:
+    explicit Vst2Host(const std::string& libraryPath);
+    ~Vst2Host();
+
+    Vst2Host(const Vst2Host&) = delete;
+    Vst2Host& operator=(const Vst2Host&) = delete;
+
+    bool loaded() const { return effect != nullptr; }
+    AEffect* get() const { return effect; }
+    const std::string& loadError() const { return error; }
+
+    t_fstPtrInt dispatch(int opcode, int index = 0, t_fstPtrInt value = 0, void* ptr = nullptr, float opt = 0.0f);
+    std::string dispatchString(int opcode, int index = 0, size_t capacity = 256);
+
+    void startProcessing(float sampleRate, int blockSize);
+    void stopProcessing();
+
+    // Host transport reported to the plug-in through audioMasterGetTime.
+    VstTimeInfo timeInfo{};
+    bool provideTime = false;
+
+    // Parameter changes the plug-in reported through audioMasterAutomate.
+    struct Automation
+    {
+        int index;
+        float value;
+    };
+    std::vector<Automation> automations;
+    int beginEdits = 0, endEdits = 0;
+
+private:
+    static t_fstPtrInt hostCallback(AEffect* fx, int opcode, int index, t_fstPtrInt value, void* ptr, float opt);
+
+    void* library = nullptr;
+    AEffect* effect = nullptr;
+    std::string error;
+};
