@@ -14,7 +14,6 @@ set(VANTLE_JUCE_GUI_MODULES juce_graphics juce_gui_basics juce_gui_extra juce_au
 # Settings shared by every translation unit that sees JUCE headers; they must agree everywhere.
 set(VANTLE_JUCE_CONFIG_DEFS
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
-    JUCE_STANDALONE_APPLICATION=0
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_USE_DARK_SPLASH_SCREEN=1
     JUCE_REPORT_APP_USAGE=0
@@ -84,9 +83,13 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     pkg_check_modules(VANTLE_ALSA REQUIRED IMPORTED_TARGET alsa)
     pkg_check_modules(VANTLE_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
     pkg_check_modules(VANTLE_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
-    target_link_libraries(vantle_juce_base PUBLIC PkgConfig::VANTLE_ALSA Threads::Threads ${CMAKE_DL_LIBS} rt)
+    # Debian's JUCE uses the system's image codecs and zlib instead of bundled copies.
+    pkg_check_modules(VANTLE_IMAGE_LIBS REQUIRED IMPORTED_TARGET libpng libjpeg)
+    pkg_check_modules(VANTLE_ZLIB REQUIRED IMPORTED_TARGET zlib)
+    target_link_libraries(vantle_juce_base PUBLIC PkgConfig::VANTLE_ALSA PkgConfig::VANTLE_ZLIB Threads::Threads
+        ${CMAKE_DL_LIBS} rt)
     target_link_libraries(vantle_juce_gui PUBLIC vantle_juce_base PkgConfig::VANTLE_FREETYPE
-        PkgConfig::VANTLE_FONTCONFIG)
+        PkgConfig::VANTLE_FONTCONFIG PkgConfig::VANTLE_IMAGE_LIBS)
     # X11 and friends are loaded at run time by JUCE; only their headers are needed.
     pkg_check_modules(VANTLE_X11 REQUIRED x11 xrandr xinerama xcursor xext)
     target_include_directories(vantle_juce_gui SYSTEM PRIVATE ${VANTLE_X11_INCLUDE_DIRS})

@@ -1,16 +1,9 @@
 #include "PluginProcessor.h"
 
-namespace
-{
-juce::AudioProcessor::BusesProperties stereoInAndOut()
-{
-    return juce::AudioProcessor::BusesProperties()
-        .withInput("Input", juce::AudioChannelSet::stereo(), true)
-        .withOutput("Output", juce::AudioChannelSet::stereo(), true);
-}
-} // namespace
-
-VantleAudioProcessor::VantleAudioProcessor() : juce::AudioProcessor(stereoInAndOut())
+VantleAudioProcessor::VantleAudioProcessor()
+    : juce::AudioProcessor(BusesProperties()
+                               .withInput("Input", juce::AudioChannelSet::stereo(), true)
+                               .withOutput("Output", juce::AudioChannelSet::stereo(), true))
 {
     setLatencySamples(0);
 }
