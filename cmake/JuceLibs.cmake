@@ -77,6 +77,9 @@ vantle_juce_library(vantle_juce_gui
     MODULES ${VANTLE_JUCE_GUI_MODULES}
     AVAILABLE ${VANTLE_JUCE_BASE_MODULES} ${VANTLE_JUCE_GUI_MODULES})
 
+# The plug-in format headers (VST 3, LV2, ARA) that JUCE's audio-processor module and wrappers include.
+target_link_libraries(vantle_juce_gui PUBLIC juce::juce_vst3_headers juce::juce_lilv_headers juce::juce_ara_headers)
+
 find_package(Threads REQUIRED)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     find_package(PkgConfig REQUIRED)
