@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds everything (all plug-in formats, tools, tests, benchmarks) and runs the whole test suite.
+# Tests run with HOME pointing at a temporary folder (our test main sets it), under a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+
+scripts/linux-packages.sh
+
+echo "== Linux build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$jobs"
+
+echo "== Linux tests"
+test_home=$(mktemp -d)
+trap 'rm -rf "$test_home"' EXIT
+HOME="$test_home" xvfb-run -a ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
