@@ -39,7 +39,9 @@ TEST(MsBitPacking, PacksKnownGroups)
 {
     const PackCase cases[] = {
         {"all zero", Record{}, 0, {}},
-        {"first group mixed", recordWith({{0, 0x80}, {1, 0x01}, {2, 0xFF}}), 0,
+        {"first group mixed",
+         recordWith({{0, 0x80}, {1, 0x01}, {2, 0xFF}}),
+         0,
          {0x05, 0x00, 0x01, 0x7F, 0x00, 0x00, 0x00, 0x00}},
         {"bit 7 of byte 6", recordWith({{6, 0x80}}), 0, {0x40, 0, 0, 0, 0, 0, 0, 0}},
         {"byte 7 opens the second group", recordWith({{7, 0x81}}), 8, {0x01, 0x01}},
@@ -98,8 +100,9 @@ TEST(MsBitPacking, ShortInputKeepsWhatItHasAndZeroesTheRest)
     const auto record = randomRecord(rng);
     const auto packed = vantle::packRecord(record.data());
 
-    for (size_t length : {size_t{0}, size_t{1}, size_t{2}, size_t{7}, size_t{8}, size_t{9}, size_t{15}, size_t{16},
-                          size_t{600}, size_t{1167}, size_t{1168}, size_t{1169}, size_t{1170}, size_t{1171}})
+    for (size_t length :
+         {size_t{0}, size_t{1}, size_t{2}, size_t{7}, size_t{8}, size_t{9}, size_t{15}, size_t{16},
+          size_t{600}, size_t{1167}, size_t{1168}, size_t{1169}, size_t{1170}, size_t{1171}})
     {
         SCOPED_TRACE(length);
         Record back;
@@ -109,7 +112,8 @@ TEST(MsBitPacking, ShortInputKeepsWhatItHasAndZeroesTheRest)
         const auto covered = coveredBytes(length);
         // Bytes of the group cut short keep their top bit from the MS byte, so they match as well.
         EXPECT_TRUE(std::equal(record.begin(), record.begin() + static_cast<long>(covered), back.begin()));
-        EXPECT_TRUE(std::all_of(back.begin() + static_cast<long>(covered), back.end(), [](uint8_t b) { return b == 0; }));
+        EXPECT_TRUE(std::all_of(back.begin() + static_cast<long>(covered), back.end(),
+                                [](uint8_t b) { return b == 0; }));
     }
 }
 
