@@ -116,7 +116,7 @@ public:
         return *this;
     }
 
-    TextBuilder& number(int v) noexcept
+    TextBuilder& number(long long v) noexcept
     {
         const auto result = std::to_chars(buffer.data() + length, buffer.data() + capacity, v);
         if (result.ec == std::errc())
@@ -132,7 +132,7 @@ private:
     size_t length = 0;
 };
 
-juce::String decimal(int v)
+juce::String decimal(long long v)
 {
     return TextBuilder().number(v).toString();
 }
@@ -190,11 +190,11 @@ juce::String ParDes::valueText(int kind, int value)
     case unisonMode:
         return listEntry(unisonModeTexts, value);
     case bipolar127:
-        return decimal(value - 127);
+        return decimal(static_cast<long long>(value) - 127);
     case fineTune:
-        return decimal(value - 50);
+        return decimal(static_cast<long long>(value) - 50);
     case shapeMod:
-        return decimal(value - 64);
+        return decimal(static_cast<long long>(value) - 64);
     case delayFilter:
         return listEntry(delayFilterTexts, value);
     case keyAssign:
