@@ -1,0 +1,214 @@
+#include "midi/MIDI_PORTS_Control.h"
+
+#include <mutex>
+
+namespace
+{
+bool validChannel(int channel)
+{
+    return channel >= 1 && channel <= 16;
+}
+} // namespace
+
+MIDI_PORTS_Control::MIDI_PORTS_Control()
+{
+    // Room for a good many waiting groups, so queueing one does not allocate.
+    waiting.ensureSize(4096);
+    sending.ensureSize(4096);
+}
+
+MIDI_PORTS_Control::~MIDI_PORTS_Control()
+{
+    closeInput();
+    closeOutput();
+}
+
+bool MIDI_PORTS_Control::openInput(int index, juce::MidiInputCallback& callback)
+{
+    const juce::ScopedLock sl(inputLock);
+    closeInput();
+    if (index < 0)
+        return false;
+    inputIndex = index;
+    midiIn = vantle::MidiDeviceList::openInput(index, callback);
+    if (midiIn == nullptr)
+        return false;
+    midiIn->start();
+    inputOpen = true;
+    return true;
+}
+
+void MIDI_PORTS_Control::closeInput()
+{
+    const juce::ScopedLock sl(inputLock);
+    if (midiIn != nullptr)
+    {
+        // stop() returns once the callback has finished, so nothing arrives after the release.
+        midiIn->stop();
+        midiIn.reset();
+    }
+    inputIndex = -1;
+    inputOpen = false;
+}
+
+bool MIDI_PORTS_Control::openOutput(int index)
+{
+    std::unique_lock<std::shared_mutex> exclusive(outputLock);
+    if (midiOut != nullptr)
+    {
+        midiOut->stopBackgroundThread();
+        midiOut.reset();
+    }
+    outputOpen = false;
+    outputIndex = -1;
+    {
+        const juce::SpinLock::ScopedLockType sl(waitingLock);
+        waiting.clear();
+    }
+    if (index < 0)
+        return false;
+    outputIndex = index;
+    midiOut = vantle::MidiDeviceList::openOutput(index);
+    if (midiOut == nullptr)
+        return false;
+    midiOut->startBackgroundThread();
+    outputOpen = true;
+    return true;
+}
+
+void MIDI_PORTS_Control::closeOutput()
+{
+    openOutput(-1);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Timed sends only queue for the sender thread. If the output is being reopened at that moment they
+// are dropped rather than waiting (the audio thread uses them).
+void MIDI_PORTS_Control::sendNow(const juce::MidiBuffer& buffer)
+{
+    sendTimed(buffer, 0.0, 1000.0);
+}
+
+void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double delayMs, double sampleRate)
+{
+    std::shared_lock<std::shared_mutex> shared(outputLock, std::try_to_lock);
+    if (!shared.owns_lock() || midiOut == nullptr || buffer.isEmpty() || sampleRate <= 0.0)
+        return;
+    midiOut->sendBlockOfMessages(buffer, juce::Time::getMillisecondCounterHiRes() + delayMs, sampleRate);
+}
+
+// Immediate sends are serialised, without ever making a caller wait for another one: each group is
+// appended whole to a small queue, and whoever holds the send right drains that queue. When another
+// immediate send is running (a long SysEx can take a while on a real cable) the group is therefore sent
+// whole by that thread right after its own bytes.
+void MIDI_PORTS_Control::sendGroupNow(const juce::MidiBuffer& buffer)
+{
+    std::shared_lock<std::shared_mutex> shared(outputLock, std::try_to_lock);
+    if (!shared.owns_lock() || midiOut == nullptr || buffer.isEmpty())
+        return;
+    {
+        const juce::SpinLock::ScopedLockType sl(waitingLock);
+        waiting.addEvents(buffer, 0, -1, 0);
+    }
+    drainWaiting();
+}
+
+// Called with the output lock shared. Sends everything waiting unless another thread holds the send
+// right; that thread then picks up whatever was added before it let go.
+void MIDI_PORTS_Control::drainWaiting()
+{
+    for (;;)
+    {
+        {
+            const juce::ScopedTryLock immediate(immediateLock);
+            if (!immediate.isLocked())
+                return;
+            sendWaitingLocked();
+        }
+        const juce::SpinLock::ScopedLockType sl(waitingLock);
+        if (waiting.isEmpty())
+            return;
+    }
+}
+
+void MIDI_PORTS_Control::sendWaitingLocked()
+{
+    {
+        const juce::SpinLock::ScopedLockType sl(waitingLock);
+        sending.clear();
+        sending.swapWith(waiting);
+    }
+    for (const auto metadata : sending)
+        midiOut->sendMessageNow(metadata.getMessage());
+    sending.clear();
+}
+
+void MIDI_PORTS_Control::sendMessageNow(const juce::MidiMessage& message)
+{
+    juce::MidiBuffer one;
+    one.addEvent(message, 0);
+    sendGroupNow(one);
+}
+
+void MIDI_PORTS_Control::sendController(int channel, int controller, int value)
+{
+    if (!validChannel(channel))
+        return;
+    sendMessageNow(juce::MidiMessage::controllerEvent(channel, controller & 0x7F, value & 0x7F));
+}
+
+void MIDI_PORTS_Control::sendNoteOff(int channel, int note)
+{
+    if (!validChannel(channel))
+        return;
+    sendMessageNow(juce::MidiMessage::noteOff(channel, note & 0x7F));
+}
+
+void MIDI_PORTS_Control::sendPitchWheel(int channel, int value)
+{
+    if (!validChannel(channel))
+        return;
+    sendMessageNow(juce::MidiMessage::pitchWheel(channel, juce::jlimit(0, 16383, value)));
+}
+
+void MIDI_PORTS_Control::sendProgramChange(int channel, int program)
+{
+    if (program < 0 || program >= 128 || !validChannel(channel))
+        return;
+    sendMessageNow(juce::MidiMessage::programChange(channel, program));
+}
+
+void MIDI_PORTS_Control::sendSysex(const juce::MemoryBlock& bytes)
+{
+    const int length = static_cast<int>(bytes.getSize());
+    if (length == 0)
+        return;
+    if (length <= sysexPieceSize)
+    {
+        juce::MidiBuffer one;
+        one.addEvent(bytes.getData(), length, 0);
+        sendNow(one);
+        return;
+    }
+
+    std::shared_lock<std::shared_mutex> shared(outputLock);
+    if (midiOut == nullptr)
+        return;
+    {
+        // A long SysEx is written directly. The sender thread is held so that no queued message lands
+        // between its pieces; immediate sends of other threads wait in the queue and follow it.
+        const juce::ScopedLock immediate(immediateLock);
+        sendWaitingLocked();
+        midiOut->clearAllPendingMessages();
+        midiOut->stopBackgroundThread();
+        const auto* data = static_cast<const juce::uint8*>(bytes.getData());
+        for (int start = 0; start < length; start += sysexPieceSize)
+        {
+            const int size = juce::jmin(sysexPieceSize, length - start);
+            midiOut->sendMessageNow(juce::MidiMessage(data + start, size, 0.0));
+        }
+        sendWaitingLocked();
+        midiOut->startBackgroundThread();
+    }
+    drainWaiting();
+}

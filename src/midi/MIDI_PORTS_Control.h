@@ -1,0 +1,89 @@
+#pragma once
+
+#include "midi/MidiPortLayer.h"
+
+#include <juce_audio_devices/juce_audio_devices.h>
+
+#include <atomic>
+#include <memory>
+#include <shared_mutex>
+
+// The two MIDI ports of the link and the one place through which every outgoing message leaves.
+// Ports are opened by their position in the device list (MidiDeviceList); every send does nothing while
+// the output is closed.
+//
+// Threads: ports are opened and closed on the message thread; sends come from the message thread,
+// the audio thread (clock, forwarded host MIDI) and the MIDI input thread (bank receive requests).
+// Opening or closing the output is excluded against every send by a shared lock: sends share it,
+// reopening takes it alone. Immediate sends are serialised among themselves, so a long SysEx written
+// in pieces and a group of controllers never interleave, yet no sender waits for another: a group that
+// finds another immediate send running is left in a queue that the running sender writes out next.
+// Timed sends only queue for the sender thread. While the output is being reopened, sends are
+// dropped instead of waiting (the audio thread uses them).
+class MIDI_PORTS_Control
+{
+public:
+    // Longest SysEx sent as one message through the sender thread; longer ones go out in pieces.
+    static constexpr int sysexPieceSize = 256;
+
+    MIDI_PORTS_Control();
+    ~MIDI_PORTS_Control(); // stops and releases both ports
+
+    // Opens input device `index` (in MidiDeviceList order) with `callback` and starts it; a negative
+    // index only closes. Returns whether the input is open afterwards.
+    bool openInput(int index, juce::MidiInputCallback& callback);
+    void closeInput();
+    // Opens output device `index` and starts its sender thread; a negative index only closes.
+    bool openOutput(int index);
+    void closeOutput();
+
+    bool isInputOpen() const { return inputOpen.load(); }
+    bool isOutputOpen() const { return outputOpen.load(); }
+    int getInputIndex() const { return inputIndex.load(); }
+    int getOutputIndex() const { return outputIndex.load(); }
+
+    // ---- sending (all do nothing while the output is closed)
+    // The buffer's messages as a timed block starting now; positions are read as milliseconds.
+    void sendNow(const juce::MidiBuffer& buffer);
+    // A timed block starting at the high-resolution millisecond counter + delayMs, positions converted
+    // with sampleRate.
+    void sendTimed(const juce::MidiBuffer& buffer, double delayMs, double sampleRate);
+    // The buffer's messages at once, in order, none of another immediate send between them.
+    void sendGroupNow(const juce::MidiBuffer& buffer);
+    // One message at once.
+    void sendMessageNow(const juce::MidiMessage& message);
+    void sendController(int channel, int controller, int value); // nothing for a channel outside 1..16
+    void sendNoteOff(int channel, int note);                     // nothing for a channel outside 1..16
+    void sendPitchWheel(int channel, int value);                 // nothing for a channel outside 1..16
+    void sendProgramChange(int channel, int program);            // nothing for program 128 or above
+    // Up to sysexPieceSize bytes: one message through the sender thread. Longer: pending timed messages
+    // are cleared and the sender thread stopped, the bytes go out at once in consecutive pieces of
+    // sysexPieceSize bytes (raw; only the first starts with F0, only the last ends with F7), then the
+    // sender thread is started again.
+    void sendSysex(const juce::MemoryBlock& bytes);
+
+    // ---- fields shown and stored by the MIDI setup
+    // Shown by the MIDI setup panel; never set.
+    std::atomic<int> thirdIndex{-1};
+    // 0 shows "256", anything else "SySex Size"; stored in the port settings file. The input layer
+    // receives with its own buffers whatever the value.
+    std::atomic<int> sysexBufferChoice{0};
+
+private:
+    std::unique_ptr<vantle::MidiInputPort> midiIn;
+    std::unique_ptr<vantle::MidiOutputPort> midiOut;
+    std::atomic<bool> inputOpen{false}, outputOpen{false};
+    std::atomic<int> inputIndex{-1}, outputIndex{-1};
+
+    juce::CriticalSection inputLock;   // opening and closing the input
+    std::shared_mutex outputLock;        // shared: any send; exclusive: opening or closing the output
+    juce::CriticalSection immediateLock; // the right to write immediately, so bytes never interleave
+    juce::SpinLock waitingLock;          // guards `waiting`
+    juce::MidiBuffer waiting;            // immediate groups not written yet, in the order they came
+    juce::MidiBuffer sending;            // the groups being written (used under immediateLock)
+
+    void drainWaiting();
+    void sendWaitingLocked();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MIDI_PORTS_Control)
+};
