@@ -67,7 +67,8 @@ void DSI_Program::unpackPayload(const void* packed, size_t packedLength)
 juce::MemoryBlock DSI_Program::packEditBufferDump() const
 {
     std::array<uint8_t, vantle::recordSize> record{};
-    std::memcpy(record.data(), data.getData(), std::min(data.getSize(), record.size()));
+    if (!data.isEmpty())
+        std::memcpy(record.data(), data.getData(), std::min(data.getSize(), record.size()));
 
     juce::MemoryBlock dump(vantle::editBufferDumpSize, false);
     auto* out = static_cast<uint8_t*>(dump.getData());

@@ -89,8 +89,7 @@ protected:
 
 TEST_F(DSI_ProgramTest, StartsWithTheInitProgram)
 {
-    if (BankFolder::getInitProgramDump().getSize() != 1178)
-        GTEST_SKIP() << "the built-in init program dump is not part of this build";
+    ASSERT_EQ(BankFolder::getInitProgramDump().getSize(), 1178u);
 
     EXPECT_EQ(program.name, "Basic Program   ");
     EXPECT_EQ(program.data.getSize(), 1024u);
@@ -131,9 +130,8 @@ TEST_F(DSI_ProgramTest, StartsWithTheInitProgram)
     EXPECT_EQ(r[512 + 89], 64);
 }
 
-TEST_F(DSI_ProgramTest, WithoutBuiltInDataTheRecordIsStillWhole)
+TEST_F(DSI_ProgramTest, FreshProgramIsAWholeRecord)
 {
-    // Whatever the built-in data holds, a fresh program is a full record with a 16-character name.
     EXPECT_EQ(program.data.getSize(), 1024u);
     EXPECT_EQ(program.name.length(), 16);
     EXPECT_EQ(program.dumpCount, 0);
