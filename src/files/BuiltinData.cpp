@@ -4,6 +4,7 @@
 #include "model/MsBitPacking.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace vantle
 {
