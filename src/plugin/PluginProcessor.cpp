@@ -1,34 +1,253 @@
 #include "PluginProcessor.h"
 
+#include "model/Bank_Program.h"
+#include "plugin/PluginState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr int firstExtra = ParameterTable::programNumberIndex;                                      // 1024
+constexpr int highestProgramNumber = MidiCntrState::bankCount * MidiCntrState::programsPerBank - 1; // 791
+
+bool isHostIndex(int index)
+{
+    return ParameterTable::isHostIndex(index);
+}
+
+// The host transport as the clock generator reads it; fields the host leaves out keep their defaults.
+juce::AudioPlayHead::CurrentPositionInfo toCurrentPositionInfo(const juce::AudioPlayHead::PositionInfo& pos)
+{
+    juce::AudioPlayHead::CurrentPositionInfo info;
+    if (const auto sig = pos.getTimeSignature())
+    {
+        info.timeSigNumerator = sig->numerator;
+        info.timeSigDenominator = sig->denominator;
+    }
+    if (const auto loop = pos.getLoopPoints())
+    {
+        info.ppqLoopStart = loop->ppqStart;
+        info.ppqLoopEnd = loop->ppqEnd;
+    }
+    if (const auto frameRate = pos.getFrameRate())
+        info.frameRate = *frameRate;
+    if (const auto seconds = pos.getTimeInSeconds())
+        info.timeInSeconds = *seconds;
+    if (const auto barStart = pos.getPpqPositionOfLastBarStart())
+        info.ppqPositionOfLastBarStart = *barStart;
+    if (const auto ppq = pos.getPpqPosition())
+        info.ppqPosition = *ppq;
+    if (const auto origin = pos.getEditOriginTime())
+        info.editOriginTime = *origin;
+    if (const auto bpm = pos.getBpm())
+        info.bpm = *bpm;
+    if (const auto samples = pos.getTimeInSamples())
+        info.timeInSamples = *samples;
+    info.isPlaying = pos.getIsPlaying();
+    info.isRecording = pos.getIsRecording();
+    info.isLooping = pos.getIsLooping();
+    return info;
+}
+
+// A host sample rate as the whole number the link keeps; 0 for one that is no usable rate.
+int wholeRate(double rate)
+{
+    if (!(rate > 0.0) || rate >= static_cast<double>(std::numeric_limits<int>::max()))
+        return 0;
+    return static_cast<int>(rate);
+}
+} // namespace
+
+//==================================================================================================
+// One host automation parameter; everything it answers comes from the processor by host index.
+class VantleAudioProcessor::HostParameter final : public juce::AudioProcessorParameter
+{
+public:
+    HostParameter(VantleAudioProcessor& p, int index) : owner(p), hostIndex(index) {}
+
+    float getValue() const override { return owner.hostParameterValue(hostIndex); }
+    void setValue(float newValue) override { owner.setParameter(hostIndex, newValue); }
+    float getDefaultValue() const override { return 0.0f; }
+    juce::String getName(int maximumStringLength) const override
+    {
+        return owner.hostParameterName(hostIndex).substring(0, maximumStringLength);
+    }
+    juce::String getLabel() const override { return {}; }
+    juce::String getText(float normalisedValue, int maximumStringLength) const override
+    {
+        return owner.hostParameterTextFor(hostIndex, normalisedValue).substring(0, maximumStringLength);
+    }
+    // A typed number is taken as the parameter's own value (0..maximum).
+    float getValueForText(const juce::String& text) const override
+    {
+        const int offset = owner.midiState.offsetForHostIndex(hostIndex);
+        const int max = owner.midiState.getParamMax(offset);
+        if (max <= 0)
+            return 0.0f;
+        return static_cast<float>(juce::jlimit(0, max, text.trim().getIntValue())) / static_cast<float>(max);
+    }
+    bool isAutomatable() const override { return true; }
+    bool isMetaParameter() const override { return false; }
+
+private:
+    VantleAudioProcessor& owner;
+    const int hostIndex;
+};
+
+//==================================================================================================
+// Edits reported from a thread other than the message thread (the link tells its cable listeners of a
+// program change that arrived from the synthesizer on the MIDI input thread) are carried over to the
+// message thread, where gestures, the timer and the host notifications live.
+class VantleAudioProcessor::CableRelay final : public juce::AsyncUpdater
+{
+public:
+    explicit CableRelay(VantleAudioProcessor& p) : owner(p) {}
+    ~CableRelay() override { cancelPendingUpdate(); }
+
+    struct Edit
+    {
+        int parameter, value;
+        bool endGesture, sendToSynth, notifyEditor;
+    };
+
+    void post(const Edit& edit)
+    {
+        {
+            const juce::ScopedLock sl(lock);
+            waiting.push_back(edit);
+        }
+        triggerAsyncUpdate();
+    }
+
+    void handleAsyncUpdate() override
+    {
+        std::vector<Edit> edits;
+        {
+            const juce::ScopedLock sl(lock);
+            edits.swap(waiting);
+        }
+        for (const auto& e : edits)
+            owner.applyCableEdit(e.parameter, e.value, e.endGesture, e.sendToSynth, e.notifyEditor);
+    }
+
+private:
+    VantleAudioProcessor& owner;
+    juce::CriticalSection lock;
+    std::vector<Edit> waiting;
+};
+
+//==================================================================================================
 VantleAudioProcessor::VantleAudioProcessor()
     : juce::AudioProcessor(BusesProperties()
                                .withInput("Input", juce::AudioChannelSet::stereo(), true)
                                .withOutput("Output", juce::AudioChannelSet::stereo(), true))
 {
+    // midiState is constructed first (settings, banks, ports, start-up preset).
+    pendingGestureEnds.reserve(numHostParameters);
+    positionInfo.resetToDefault();
+    clockOutBuffer.ensureSize(clockBufferBytes);
+    cableRelay = std::make_unique<CableRelay>(*this);
+
+    hostParameters.reserve(numHostParameters);
+    for (int i = 0; i < numHostParameters; ++i)
+    {
+        auto* parameter = new HostParameter(*this, i);
+        hostParameters.push_back(parameter);
+        addParameter(parameter);
+    }
+
+    midiState.addCableListener(this); // takes midiState's lock; refuses a duplicate
+    midiState.addChangeListener(this);
     setLatencySamples(0);
 }
 
-VantleAudioProcessor::~VantleAudioProcessor() = default;
+VantleAudioProcessor::~VantleAudioProcessor()
+{
+    stopTimer();
+    midiState.removeChangeListener(this);
+    midiState.removeCableListener(this);
+    cableRelay.reset();
+    // The host must not be left with a gesture that never ends.
+    for (int i = 0; i < numHostParameters; ++i)
+        endGesture(i);
+}
 
 const juce::String VantleAudioProcessor::getName() const
 {
     return "Prophet 12 Vantle";
 }
 
-void VantleAudioProcessor::prepareToPlay(double, int)
+//==================================================================================================
+// Audio thread
+
+void VantleAudioProcessor::prepareToPlay(double sampleRate, int estimatedSamplesPerBlock)
 {
+    if (const int rate = wholeRate(sampleRate); rate > 0)
+        midiState.setSampleRate(rate);
+    midiState.blockSize = estimatedSamplesPerBlock;
     setLatencySamples(0);
+    {
+        const juce::ScopedLock sl(clockLock);
+        clockGenerator.clockEnabled = midiState.clockOn.load();
+    }
+    midiState.clearHostThruBuffer();
 }
 
-void VantleAudioProcessor::releaseResources() {}
+void VantleAudioProcessor::releaseResources()
+{
+    {
+        const juce::ScopedLock sl(clockLock);
+        clockGenerator.clockEnabled = midiState.clockOn.load();
+    }
+    midiState.clearHostThruBuffer();
+}
 
 void VantleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
-    // Host MIDI never passes through to the host's output; the audio input passes through unchanged.
-    midiMessages.clear();
+    const int n = buffer.getNumSamples();
+    const double rate = getSampleRate();
+    if (const int whole = wholeRate(rate); whole > 0 && whole != wholeRate(midiState.sampleRate.load()))
+        midiState.setSampleRate(whole);
+    midiState.blockSize = n;
+
+    {
+        const juce::ScopedLock sl(clockLock);
+        if (midiState.portsControl.isOutputOpen())
+        {
+            clockGenerator.generate(positionInfo, clockOutBuffer, n, rate);
+            if (!clockOutBuffer.isEmpty() && midiState.clockOn.load())
+                midiState.portsControl.sendTimed(clockOutBuffer, midiState.outputDelayMs(), rate);
+        }
+        clockOutBuffer.clear();
+    }
+
+    midiState.processHostMidi(midiMessages, n, rate);
+
+    // With two inputs and two outputs nothing is cleared: the audio input passes through unchanged.
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-        buffer.clear(channel, 0, buffer.getNumSamples());
+        buffer.clear(channel, 0, n);
+
+    readTransport();
 }
+
+// The clock of a block is generated from the transport read at the end of the previous one.
+void VantleAudioProcessor::readTransport()
+{
+    if (auto* head = getPlayHead())
+    {
+        if (const auto position = head->getPosition())
+        {
+            positionInfo = toCurrentPositionInfo(*position);
+            return;
+        }
+    }
+    positionInfo.resetToDefault();
+}
+
+//==================================================================================================
+// Identity
 
 bool VantleAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
@@ -88,6 +307,250 @@ bool VantleAudioProcessor::hasEditor() const
     return true;
 }
 
+//==================================================================================================
+// Host parameters
+
+juce::String VantleAudioProcessor::hostParameterName(int index) const
+{
+    if (!isHostIndex(index))
+        return juce::String(index);
+    const int offset = midiState.offsetForHostIndex(index);
+    const juce::String name = midiState.getParamName(offset);
+    if (offset >= firstExtra)
+        return name;
+    return (offset >= ParameterTable::layerBOffset ? "B " : "A ") + name;
+}
+
+float VantleAudioProcessor::hostParameterValue(int index) const
+{
+    if (!isHostIndex(index))
+        return 0.0f;
+    const int offset = midiState.offsetForHostIndex(index);
+    const int max = midiState.getParamMax(offset);
+    if (max == 0)
+        return 0.0f;
+    // Hosts take parameter values as 0..1; a value outside its parameter's range (no program selected,
+    // a record byte above the maximum) is reported at the nearest end.
+    const float value = static_cast<float>(midiState.getParameterValue(offset)) / static_cast<float>(max);
+    return juce::jlimit(0.0f, 1.0f, value);
+}
+
+juce::String VantleAudioProcessor::textForValue(int offset, int value) const
+{
+    if (offset < firstExtra)
+        return ParDes::valueText(midiState.getParamTextKind(offset), value);
+
+    switch (offset)
+    {
+    case ParameterTable::programNumberIndex:
+    {
+        if (!midiState.programChangeWithAutomation.load())
+            return "Disabled";
+        if (value < 0 || value > highestProgramNumber)
+            return {};
+        const int bank = value / MidiCntrState::programsPerBank;
+        const int program = value % MidiCntrState::programsPerBank;
+        juce::String name;
+        {
+            const juce::ScopedLock sl(midiState.getBankLock());
+            name = midiState.getBank(bank).getSlotName(program);
+        }
+        const bool user = bank < 4;
+        return juce::String(user ? "U " : "F ") + juce::String(user ? bank + 1 : bank - 3) + ": P " +
+               juce::String(program + 1) + " " + name;
+    }
+    case ParameterTable::slider1Index:
+    case ParameterTable::slider2Index:
+    case ParameterTable::sliderPressIndex:
+        return juce::String(value);
+    case ParameterTable::sliderLatch1Index:
+    case ParameterTable::sliderLatch2Index:
+        return value != 0 ? "ON" : "OFF";
+    default:
+        return {};
+    }
+}
+
+juce::String VantleAudioProcessor::hostParameterText(int index) const
+{
+    if (!isHostIndex(index))
+        return {};
+    // With no program selected the program number is negative, which names nothing.
+    const int offset = midiState.offsetForHostIndex(index);
+    return textForValue(offset, midiState.getParameterValue(offset));
+}
+
+juce::String VantleAudioProcessor::hostParameterTextFor(int index, float normalisedValue) const
+{
+    if (!isHostIndex(index))
+        return {};
+    if (normalisedValue == hostParameterValue(index))
+        return hostParameterText(index);
+    const int offset = midiState.offsetForHostIndex(index);
+    const double max = midiState.getParamMax(offset);
+    if (!std::isfinite(normalisedValue))
+        return {};
+    const auto value =
+        static_cast<int>(std::nearbyint(max * juce::jlimit(0.0, 1.0, double(normalisedValue))));
+    return textForValue(offset, value);
+}
+
+int VantleAudioProcessor::getNumParameters()
+{
+    return numHostParameters;
+}
+
+const juce::String VantleAudioProcessor::getParameterName(int index)
+{
+    return hostParameterName(index);
+}
+
+float VantleAudioProcessor::getParameter(int index)
+{
+    return hostParameterValue(index);
+}
+
+const juce::String VantleAudioProcessor::getParameterText(int index)
+{
+    return hostParameterText(index);
+}
+
+float VantleAudioProcessor::getParameterDefaultValue(int)
+{
+    return 0.0f;
+}
+
+juce::String VantleAudioProcessor::getParameterLabel(int) const
+{
+    return {};
+}
+
+void VantleAudioProcessor::setParameter(int index, float newValue)
+{
+    if (!isHostIndex(index) || std::isnan(newValue))
+        return;
+    const int offset = midiState.offsetForHostIndex(index);
+    const double max = midiState.getParamMax(offset);
+    // Halves go to the even neighbour (0.5 of 127 gives 64). Values beyond 0..1 are taken as its ends.
+    const auto value = static_cast<int>(std::nearbyint(max * juce::jlimit(0.0, 1.0, double(newValue))));
+    if (value == midiState.getParameterValue(offset))
+        return;
+    midiState.applyHostParameter(offset, value);
+}
+
+bool VantleAudioProcessor::isParameterAutomatable(int) const
+{
+    return true;
+}
+
+bool VantleAudioProcessor::isMetaParameter(int) const
+{
+    return false;
+}
+
+//==================================================================================================
+// Edits and gestures
+
+void VantleAudioProcessor::cableValueChanged(int parameter, int value, bool endGestureNow, bool sendToSynth,
+                                             bool notifyEditor)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        applyCableEdit(parameter, value, endGestureNow, sendToSynth, notifyEditor);
+    else if (cableRelay != nullptr)
+        cableRelay->post({parameter, value, endGestureNow, sendToSynth, notifyEditor});
+}
+
+void VantleAudioProcessor::applyCableEdit(int parameter, int value, bool endGestureNow, bool sendToSynth,
+                                          bool notifyEditor)
+{
+    if (parameter < 0 || parameter >= ParameterTable::numParams)
+        return;
+    if (parameter < firstExtra)
+        midiState.storeParameter(parameter, value);
+    const int max = midiState.getParamMax(parameter);
+
+    const int hostIndex = midiState.hostIndexForOffset(parameter);
+    if (isHostIndex(hostIndex))
+    {
+        if (!gestureFlags[static_cast<size_t>(hostIndex)])
+        {
+            gestureFlags[static_cast<size_t>(hostIndex)] = true;
+            hostParameters[static_cast<size_t>(hostIndex)]->beginChangeGesture();
+        }
+        auto* hostParameter = hostParameters[static_cast<size_t>(hostIndex)];
+        const float normalised =
+            max != 0 ? juce::jlimit(0.0f, 1.0f, static_cast<float>(value) / static_cast<float>(max)) : 0.0f;
+        if (parameter < firstExtra)
+        {
+            // The record already holds the value: only the host is told. (Going through setParameter
+            // would write the reported, range-limited value back over a byte outside 0..max.)
+            hostParameter->sendValueChangedMessageToListeners(normalised);
+        }
+        else
+        {
+            hostParameter->setValueNotifyingHost(normalised);
+        }
+    }
+
+    if (sendToSynth)
+        midiState.sendEdit(parameter, value);
+
+    if (endGestureNow)
+    {
+        endGesture(hostIndex);
+    }
+    else if (isHostIndex(hostIndex))
+    {
+        if (std::find(pendingGestureEnds.begin(), pendingGestureEnds.end(), hostIndex) ==
+            pendingGestureEnds.end())
+            pendingGestureEnds.push_back(hostIndex);
+        lastOpenEditMs = juce::Time::getMillisecondCounterHiRes();
+        startTimer(gestureEndDelayMs);
+    }
+
+    if (notifyEditor)
+        midiState.postEvent(MidiCntrState::parameterChanged(parameter, value));
+}
+
+void VantleAudioProcessor::endGesture(int hostIndex)
+{
+    if (!isHostIndex(hostIndex) || !gestureFlags[static_cast<size_t>(hostIndex)])
+        return;
+    gestureFlags[static_cast<size_t>(hostIndex)] = false;
+    hostParameters[static_cast<size_t>(hostIndex)]->endChangeGesture();
+}
+
+bool VantleAudioProcessor::isGestureOpen(int hostIndex) const
+{
+    return isHostIndex(hostIndex) && gestureFlags[static_cast<size_t>(hostIndex)];
+}
+
+void VantleAudioProcessor::timerCallback()
+{
+    // Framework timers may fire early after a restart; a gesture ends only once its last edit is
+    // 200 ms old.
+    const double sinceLastEdit = juce::Time::getMillisecondCounterHiRes() - lastOpenEditMs;
+    if (!pendingGestureEnds.empty() && sinceLastEdit < gestureEndDelayMs)
+    {
+        startTimer(juce::jmax(1, static_cast<int>(std::ceil(gestureEndDelayMs - sinceLastEdit))));
+        return;
+    }
+    for (const int hostIndex : pendingGestureEnds)
+        endGesture(hostIndex);
+    pendingGestureEnds.clear();
+    // Nothing is pending any more; the next edit starts the timer again.
+    stopTimer();
+}
+
+void VantleAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    for (const int entry : midiState.takeIncomingNrpns())
+        cableValueChanged(entry >> 16, entry & 0xFFFF, false, false, true);
+}
+
+//==================================================================================================
+// Host programs and state
+
 int VantleAudioProcessor::getNumPrograms()
 {
     return numHostPrograms;
@@ -95,25 +558,97 @@ int VantleAudioProcessor::getNumPrograms()
 
 int VantleAudioProcessor::getCurrentProgram()
 {
-    return currentHostProgram;
+    if (midiState.pluginProgramIndex.load() < 0)
+        midiState.pluginProgramIndex = 0;
+    return midiState.pluginProgramIndex.load();
 }
 
 void VantleAudioProcessor::setCurrentProgram(int index)
 {
-    if (index >= 0 && index < numHostPrograms)
-        currentHostProgram = index;
+    if (index < 0 || index >= numHostPrograms)
+        return;
+    midiState.pluginProgramIndex = index;
+    midiState.loadPluginProgram();
 }
 
-const juce::String VantleAudioProcessor::getProgramName(int)
+const juce::String VantleAudioProcessor::getProgramName(int index)
 {
-    return {};
+    if (index < 0 || index >= numHostPrograms)
+        return {};
+    const juce::ScopedLock sl(midiState.getBankLock());
+    return midiState.getProgramBank().getSlotName(index);
 }
 
-void VantleAudioProcessor::changeProgramName(int, const juce::String&) {}
+void VantleAudioProcessor::changeProgramName(int index, const juce::String& newName)
+{
+    if (index < 0 || index >= numHostPrograms)
+        return;
+    {
+        const juce::ScopedLock sl(midiState.getBankLock());
+        midiState.getProgramBank().setSlotName(index, newName);
+    }
+    midiState.pluginProgramIndex = index;
+    midiState.loadPluginProgram();
+}
 
-void VantleAudioProcessor::getStateInformation(juce::MemoryBlock&) {}
+void VantleAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
+{
+    const juce::ScopedLock sl(midiState.getBankLock());
+    auto& bank = midiState.getProgramBank();
+    const auto editProgram = bank.getCurrent();
+    const int index = midiState.pluginProgramIndex.load();
+    const int storedIndex = std::max(0, index);
 
-void VantleAudioProcessor::setStateInformation(const void*, int) {}
+    // The trailing record is the edit program, so that unsaved edits to the current sound come back
+    // with the project (setStateInformation restores it).
+    destData = PluginState::writeFull([&bank](int slot) { return bank.readSlotPadded(slot); }, editProgram,
+                                      storedIndex);
+    if (index == -1)
+    {
+        // No host program was ever chosen: the edit program becomes host program 0 from now on (the
+        // chunk written above still holds the old slot 0).
+        bank.writeSlot(0, editProgram);
+    }
+    midiState.pluginProgramIndex = storedIndex;
+}
+
+void VantleAudioProcessor::getCurrentProgramStateInformation(juce::MemoryBlock& destData)
+{
+    const int index = std::max(0, midiState.pluginProgramIndex.load());
+    midiState.pluginProgramIndex = index;
+    const juce::ScopedLock sl(midiState.getBankLock());
+    // Saving commits the edits to the current host program.
+    destData = PluginState::writeProgram(midiState.getProgramBank().storeCurrentToSlot(index));
+}
+
+void VantleAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
+{
+    const auto content = PluginState::readFull(data, sizeInBytes);
+    if (!content)
+        return;
+    {
+        const juce::ScopedLock sl(midiState.getBankLock());
+        auto& bank = midiState.getProgramBank();
+        bank.writeSlot(0, content->programs);
+        if (content->whole)
+        {
+            bank.setCurrent(content->current);
+            midiState.pluginProgramIndex =
+                content->programIndex < numHostPrograms ? content->programIndex : 0;
+        }
+    }
+    if (content->whole)
+        midiState.postEvent(MidiCntrState::programLoaded);
+}
+
+void VantleAudioProcessor::setCurrentProgramStateInformation(const void* data, int sizeInBytes)
+{
+    const auto record = PluginState::readProgram(data, sizeInBytes);
+    if (!record)
+        return;
+    midiState.pluginProgramIndex = std::max(0, midiState.pluginProgramIndex.load());
+    midiState.applyCurrentProgramRecord(*record);
+}
 
 // The host creates instances through this factory function.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -1,13 +1,32 @@
 #pragma once
 
+#include "midi/MidiCntrState.h"
+#include "plugin/MidiClockGenerator.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <vector>
+
 // The audio-processor object the host creates for each plug-in instance. It makes no sound: the
-// synthesizer is outside, reached over MIDI.
-class VantleAudioProcessor : public juce::AudioProcessor
+// synthesizer is outside, reached over MIDI through the link (midiState). On the audio thread it turns
+// the host transport into MIDI clock, routes MIDI between the host and the synthesizer's ports and
+// captures the transport for the next block. On the message thread it reports parameter edits to the
+// host as automation with change gestures and answers the host's program and state calls.
+//
+// The host sees 624 automatable parameters (one AudioProcessorParameter each, the host index being
+// the parameter's index and id), 99 programs (the "Program Bank") and two state chunks.
+class VantleAudioProcessor : public juce::AudioProcessor,
+                             public juce::ChangeListener,
+                             public CableListener,
+                             public juce::Timer,
+                             public juce::ChangeBroadcaster
 {
 public:
     static constexpr int numHostPrograms = 99;
+    static constexpr int numHostParameters = ParameterTable::numHostParams;
+    static constexpr int gestureEndDelayMs = 200;
+    static constexpr int clockBufferBytes = 2048;
 
     VantleAudioProcessor();
     ~VantleAudioProcessor() override;
@@ -33,6 +52,19 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
 
+    // ---- host parameters, by host index 0..623. The parameter objects answer the host through these;
+    // any other index gives its number as the name, 0.0, an empty text, and sets nothing.
+    int getNumParameters() override;
+    const juce::String getParameterName(int index) override;
+    float getParameter(int index) override;
+    const juce::String getParameterText(int index) override;
+    float getParameterDefaultValue(int index) override;
+    juce::String getParameterLabel(int index) const override;
+    void setParameter(int index, float newValue) override;
+    bool isParameterAutomatable(int index) const override;
+    bool isMetaParameter(int index) const override;
+
+    // ---- host programs and state
     int getNumPrograms() override;
     int getCurrentProgram() override;
     void setCurrentProgram(int index) override;
@@ -40,10 +72,54 @@ public:
     void changeProgramName(int index, const juce::String& newName) override;
 
     void getStateInformation(juce::MemoryBlock& destData) override;
+    void getCurrentProgramStateInformation(juce::MemoryBlock& destData) override;
     void setStateInformation(const void* data, int sizeInBytes) override;
+    void setCurrentProgramStateInformation(const void* data, int sizeInBytes) override;
+
+    // ---- edits
+    // The one entry through which the editor and the link report a parameter edit (parameter index
+    // 0..1029). Runs on the message thread; a call from another thread is handed over to it.
+    void cableValueChanged(int parameter, int value, bool endGesture, bool sendToSynth,
+                           bool notifyEditor) override;
+    // Ends the open change gesture of a host index, if any.
+    void endGesture(int hostIndex);
+    // Parameter changes that arrived from the synthesizer.
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    // Ends the gestures whose last edit is 200 ms old.
+    void timerCallback() override;
+
+    // Whether the host currently has an open change gesture for a host index (false outside 0..623).
+    bool isGestureOpen(int hostIndex) const;
+
+    // The host's names and texts without the legacy calls; safe from any thread.
+    juce::String hostParameterName(int index) const;
+    float hostParameterValue(int index) const;
+    juce::String hostParameterText(int index) const;
+    // The text a host parameter shows for a normalised value (the current text at the current value).
+    juce::String hostParameterTextFor(int index, float normalisedValue) const;
+
+    // The MIDI link: ports, settings, banks, the edit program and the editor's event queue.
+    MidiCntrState midiState;
 
 private:
-    int currentHostProgram = 0;
+    class HostParameter;
+    class CableRelay;
+
+    // Text of value v of parameter index o as the host shows it.
+    juce::String textForValue(int offset, int value) const;
+    void applyCableEdit(int parameter, int value, bool endGesture, bool sendToSynth, bool notifyEditor);
+    void readTransport();
+
+    juce::AudioPlayHead::CurrentPositionInfo positionInfo;
+    MidiClockGenerator clockGenerator;
+    juce::MidiBuffer clockOutBuffer;
+    juce::CriticalSection clockLock;
+
+    std::array<bool, numHostParameters> gestureFlags{};
+    std::vector<int> pendingGestureEnds;
+    double lastOpenEditMs = 0.0;                // time of the last edit that left its gesture open
+    std::vector<HostParameter*> hostParameters; // owned by the AudioProcessor base
+    std::unique_ptr<CableRelay> cableRelay;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantleAudioProcessor)
 };

@@ -1,0 +1,561 @@
+// Host parameters, gestures, host programs and state chunks of the processor.
+
+#include "ProcessorHarness.h"
+
+#include "files/BankFolder.h"
+#include "model/Bank_Program.h"
+#include "model/ParDes.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+namespace
+{
+using namespace vantle::test;
+
+constexpr int level1 = 8;        // record offset and host index of "Level 1" (maximum 127, NRPN 2)
+constexpr int level1B = 8 + 512; // its layer-B twin, host index 318
+constexpr int programNo = 618;
+
+juce::uint8 editByte(const VantleAudioProcessor& p, int offset)
+{
+    return static_cast<juce::uint8>(p.midiState.getEditProgram()[static_cast<size_t>(offset)]);
+}
+
+bool containsEvent(const juce::Array<int>& events, int code)
+{
+    return events.contains(code);
+}
+
+// Control Change messages as (controller, value) pairs.
+std::vector<std::pair<int, int>> controllers(const std::vector<juce::MidiMessage>& messages)
+{
+    std::vector<std::pair<int, int>> out;
+    for (const auto& m : messages)
+        if (m.isController())
+            out.emplace_back(m.getControllerNumber(), m.getControllerValue());
+    return out;
+}
+
+class ProcessorParameters : public ProcessorTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ProcessorTestBase::SetUp();
+        processor = makeProcessor();
+        processor->addListener(&host);
+    }
+    void TearDown() override
+    {
+        if (processor != nullptr)
+            processor->removeListener(&host);
+        processor.reset();
+    }
+
+    std::unique_ptr<VantleAudioProcessor> processor;
+    HostRecorder host;
+};
+
+TEST_F(ProcessorParameters, EditProgramStartsAsTheFirstProgramOfFactoryBankOne)
+{
+    const auto factory = BankFolder::getFactoryBank(0);
+    ASSERT_GE(factory.getSize(), 1024u);
+    const auto edit = processor->midiState.getEditProgram();
+    ASSERT_EQ(edit.getSize(), 1024u);
+    EXPECT_EQ(std::memcmp(edit.getData(), factory.getData(), 1024), 0);
+    EXPECT_FLOAT_EQ(processor->getParameter(level1), static_cast<juce::uint8>(factory[level1]) / 127.0f);
+}
+
+TEST_F(ProcessorParameters, HostSeesOneParameterObjectPerHostIndex)
+{
+    const auto& parameters = processor->getParameters();
+    ASSERT_EQ(parameters.size(), 624);
+    EXPECT_EQ(processor->getNumParameters(), 624);
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        const auto* p = parameters[i];
+        ASSERT_EQ(p->getParameterIndex(), i);
+        EXPECT_EQ(p->getName(1024), processor->getParameterName(i)) << i;
+        EXPECT_EQ(p->getName(4), processor->getParameterName(i).substring(0, 4)) << i;
+        EXPECT_TRUE(p->isAutomatable());
+        EXPECT_FALSE(p->isMetaParameter());
+        EXPECT_EQ(p->getDefaultValue(), 0.0f);
+        EXPECT_TRUE(p->getLabel().isEmpty());
+        EXPECT_EQ(p->getNumSteps(), juce::AudioProcessor::getDefaultNumParameterSteps());
+        EXPECT_EQ(p->getValue(), processor->getParameter(i));
+        EXPECT_EQ(p->getCurrentValueAsText(), processor->getParameterText(i)) << i;
+    }
+}
+
+TEST_F(ProcessorParameters, NamesOfTheHostIndices)
+{
+    struct Case
+    {
+        int index;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, "A Pitch 1"}, Case{8, "A Level 1"}, Case{309, "A A B Mode"},
+                          Case{310, "B Pitch 1"}, Case{318, "B Level 1"}, Case{379, "B LPF 4 Pole"},
+                          Case{617, "B ArpVel 32"}, Case{618, "Program No."}, Case{619, "Slider 1"},
+                          Case{620, "Slider 2"}, Case{621, "Slider Press"}, Case{622, "SlidLatch 1"},
+                          Case{623, "SlidLatch 2"}, Case{624, "624"}, Case{700, "700"}, Case{-1, "-1"}})
+        EXPECT_EQ(processor->getParameterName(c.index), c.name) << c.index;
+}
+
+TEST_F(ProcessorParameters, TextsOfRecordValues)
+{
+    auto& link = processor->midiState;
+    link.storeParameter(level1, 100);
+    link.storeParameter(0, 60); // Pitch 1, a note name
+    link.storeParameter(12, 3); // Shape 1, a list text
+    EXPECT_EQ(processor->getParameterText(level1), "100");
+    EXPECT_EQ(processor->getParameterText(0), ParDes::noteName(60));
+    EXPECT_EQ(processor->getParameterText(12), ParDes::valueText(link.getParamTextKind(12), 3));
+    EXPECT_FALSE(processor->getParameterText(12).isEmpty());
+    for (int index : {624, 1000, -3})
+        EXPECT_TRUE(processor->getParameterText(index).isEmpty()) << index;
+
+    // The parameter object names other values too; at the current value it says what the processor says.
+    auto* level = processor->getParameters()[level1];
+    EXPECT_EQ(level->getText(1.0f, 100), "127");
+    EXPECT_EQ(level->getText(0.0f, 100), "0");
+    EXPECT_EQ(level->getText(level->getValue(), 100), "100");
+    EXPECT_FLOAT_EQ(level->getValueForText("64"), 64.0f / 127.0f);
+    EXPECT_FLOAT_EQ(level->getValueForText("900"), 1.0f);
+}
+
+TEST_F(ProcessorParameters, TextsOfThePerformanceValues)
+{
+    auto& link = processor->midiState;
+    link.programChangeWithAutomation = false;
+    EXPECT_EQ(processor->getParameterText(programNo), "Disabled");
+
+    link.programChangeWithAutomation = true;
+    struct Case
+    {
+        int bank, program;
+        const char* prefix;
+    };
+    for (const Case& c : {Case{1, 4, "U 2: P 5 "}, Case{0, 0, "U 1: P 1 "}, Case{3, 98, "U 4: P 99 "},
+                          Case{4, 0, "F 1: P 1 "}, Case{5, 10, "F 2: P 11 "}, Case{7, 98, "F 4: P 99 "}})
+    {
+        link.storeParameter(1024, c.bank * 99 + c.program);
+        juce::String name;
+        {
+            const juce::ScopedLock sl(link.getBankLock());
+            name = link.getBank(c.bank).getSlotName(c.program);
+        }
+        EXPECT_EQ(processor->getParameterText(programNo), c.prefix + name) << c.bank << "/" << c.program;
+    }
+    link.storeParameter(1024, -1); // no program selected
+    EXPECT_TRUE(processor->getParameterText(programNo).isEmpty());
+    EXPECT_EQ(processor->getParameter(programNo), 0.0f) << "reported inside 0..1";
+
+    link.storeParameter(1025, 77);
+    EXPECT_EQ(processor->getParameterText(619), "77");
+    link.storeParameter(1028, 1);
+    link.storeParameter(1029, 0);
+    EXPECT_EQ(processor->getParameterText(622), "ON");
+    EXPECT_EQ(processor->getParameterText(623), "OFF");
+}
+
+TEST_F(ProcessorParameters, SetParameterScalesAndRoundsHalvesToEven)
+{
+    struct Case
+    {
+        float x;
+        int expected;
+    };
+    // 0.5 of 127 is 63.5 and goes to 64; 0.25 of 127 is 31.75; values beyond 0..1 are taken as the ends.
+    for (const Case& c : {Case{0.5f, 64}, Case{0.25f, 32}, Case{1.0f, 127}, Case{0.0f, 0}, Case{1.5f, 127},
+                          Case{-0.5f, 0}, Case{1.0f / 127.0f, 1}})
+    {
+        processor->midiState.storeParameter(level1, c.expected == 0 ? 1 : 0);
+        processor->midiState.takeEvents();
+        processor->setParameter(level1, c.x);
+        EXPECT_EQ(editByte(*processor, level1), c.expected) << c.x;
+        EXPECT_TRUE(containsEvent(processor->midiState.takeEvents(),
+                                  MidiCntrState::parameterChanged(level1, c.expected)))
+            << "the editor is told, x = " << c.x;
+        EXPECT_FLOAT_EQ(processor->getParameter(level1), c.expected / 127.0f);
+    }
+}
+
+TEST_F(ProcessorParameters, SetParameterIgnoresBadIndicesNaNAndUnchangedValues)
+{
+    const auto before = processor->midiState.getEditProgram();
+    processor->midiState.takeEvents();
+    processor->setParameter(624, 0.7f);
+    processor->setParameter(-1, 0.7f);
+    processor->setParameter(level1, std::numeric_limits<float>::quiet_NaN());
+    processor->setParameter(level1, processor->getParameter(level1)); // same value: nothing happens
+    EXPECT_EQ(processor->midiState.getEditProgram(), before);
+    EXPECT_TRUE(processor->midiState.takeEvents().isEmpty());
+    EXPECT_EQ(processor->getParameter(624), 0.0f);
+    EXPECT_EQ(processor->getParameter(-7), 0.0f);
+}
+
+TEST_F(ProcessorParameters, HostAutomationOfARecordParameterReachesTheSynth)
+{
+    MidiCapture synth;
+    connectOutput(*processor, synth);
+    processor->setParameter(level1, 0.5f);
+    processor->setParameter(level1B - 512 + 310, 1.0f); // host 318: layer-B Level 1, NRPN 514
+    ASSERT_TRUE(synth.waitForCount(8));
+    EXPECT_EQ(controllers(synth.snapshot()),
+              (std::vector<std::pair<int, int>>{
+                  {99, 0}, {98, 2}, {6, 0}, {38, 64}, {99, 4}, {98, 2}, {6, 0}, {38, 127}}));
+    EXPECT_EQ(editByte(*processor, level1B), 127);
+}
+
+TEST_F(ProcessorParameters, RandomIndicesAndValuesKeepStateConsistent)
+{
+    std::mt19937 rng(77);
+    const float specials[] = {std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(),
+                              1e30f,
+                              -1e30f,
+                              0.5f,
+                              1.0f,
+                              0.0f};
+    for (int i = 0; i < 3000; ++i)
+    {
+        const int index = static_cast<int>(rng() % 720) - 40;
+        const float x =
+            (rng() % 4 == 0) ? specials[rng() % 8] : std::uniform_real_distribution<float>(-0.5f, 1.5f)(rng);
+        processor->setParameter(index, x);
+        const float v = processor->getParameter(index);
+        ASSERT_TRUE(v >= 0.0f && v <= 1.0f) << index;
+        (void)processor->getParameterText(index);
+        (void)processor->getParameterName(index);
+        if (index >= 0 && index < 624)
+            (void)processor->getParameters()[index]->getText(x, 24);
+    }
+    EXPECT_EQ(processor->midiState.getEditProgram().getSize(), 1024u);
+    processor->midiState.takeEvents();
+}
+
+// ---- gestures
+
+TEST_F(ProcessorParameters, EditWithoutEndGestureEnds200msAfterIt)
+{
+    processor->midiState.takeEvents();
+    const auto editTime = juce::Time::getMillisecondCounter();
+    processor->cableValueChanged(level1, 100, false, false, true);
+
+    auto calls = host.callsFor(level1);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, HostRecorder::begin);
+    EXPECT_EQ(calls[1].kind, HostRecorder::value);
+    EXPECT_FLOAT_EQ(calls[1].value, 100.0f / 127.0f);
+    EXPECT_EQ(editByte(*processor, level1), 100);
+    EXPECT_TRUE(
+        containsEvent(processor->midiState.takeEvents(), MidiCntrState::parameterChanged(level1, 100)));
+    EXPECT_TRUE(processor->isGestureOpen(level1));
+
+    ASSERT_TRUE(pumpUntil([&] { return host.callsFor(level1).size() == 3; }));
+    calls = host.callsFor(level1);
+    EXPECT_EQ(calls[2].kind, HostRecorder::end);
+    EXPECT_GE(calls[2].timeMs - editTime, 195u) << "not before 200 ms";
+    EXPECT_LT(calls[2].timeMs - editTime, 1000u);
+    EXPECT_FALSE(processor->isGestureOpen(level1));
+    pumpMessages(300);
+    EXPECT_EQ(host.callsFor(level1).size(), 3u) << "nothing more afterwards";
+}
+
+TEST_F(ProcessorParameters, ARunOfEditsIsOneGesture)
+{
+    juce::uint32 lastEdit = 0;
+    for (int v = 10; v < 16; ++v)
+    {
+        processor->cableValueChanged(level1, v, false, false, false);
+        lastEdit = juce::Time::getMillisecondCounter();
+        pumpMessages(60);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return !processor->isGestureOpen(level1); }));
+    const auto calls = host.callsFor(level1);
+    ASSERT_EQ(calls.size(), 8u);
+    EXPECT_EQ(calls.front().kind, HostRecorder::begin);
+    for (size_t i = 1; i < 7; ++i)
+        EXPECT_EQ(calls[i].kind, HostRecorder::value);
+    EXPECT_EQ(calls.back().kind, HostRecorder::end);
+    EXPECT_GE(calls.back().timeMs - lastEdit, 195u);
+}
+
+TEST_F(ProcessorParameters, EditWithEndGestureClosesAtOnce)
+{
+    processor->cableValueChanged(level1B, 5, true, false, false);
+    const auto calls = host.callsFor(318);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].kind, HostRecorder::begin);
+    EXPECT_EQ(calls[1].kind, HostRecorder::value);
+    EXPECT_EQ(calls[2].kind, HostRecorder::end);
+    EXPECT_EQ(editByte(*processor, level1B), 5);
+}
+
+TEST_F(ProcessorParameters, EditsOfBytesThatAreNoHostParameterReachNoHost)
+{
+    processor->midiState.takeEvents();
+    processor->cableValueChanged(24, 1, false, false, true);  // layer-A byte without host index
+    processor->cableValueChanged(936, 7, false, false, true); // layer-B split point: no host index
+    processor->cableValueChanged(1030, 7, false, false, true);
+    processor->cableValueChanged(-5, 7, false, false, true);
+    EXPECT_TRUE(host.calls().empty());
+    EXPECT_EQ(editByte(*processor, 24), 1);
+    EXPECT_EQ(editByte(*processor, 936), 7);
+    const auto events = processor->midiState.takeEvents();
+    EXPECT_EQ(events.size(), 2);
+}
+
+TEST_F(ProcessorParameters, OutOfRangeEditValueIsNotWrittenBackByTheHostReport)
+{
+    // ArpNote 1 (offset 306, minimum -1) stores -1 as byte 255; the host sees the value at its top end,
+    // and the report must not overwrite the byte with the reported value.
+    processor->cableValueChanged(306, -1, true, false, false);
+    EXPECT_EQ(editByte(*processor, 306), 255);
+    EXPECT_EQ(processor->getParameter(244), 1.0f);
+}
+
+TEST_F(ProcessorParameters, DestructionEndsOpenGestures)
+{
+    processor->cableValueChanged(level1, 3, false, false, false);
+    processor->cableValueChanged(1025, 3, false, false, false); // Slider 1, host 619
+    processor->removeListener(&host);
+    processor->addListener(&host);
+    host.clear();
+    processor.reset();
+    const auto calls = host.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, HostRecorder::end);
+    EXPECT_EQ(calls[1].kind, HostRecorder::end);
+    EXPECT_EQ(calls[0].index + calls[1].index, level1 + 619);
+}
+
+TEST_F(ProcessorParameters, EditFromAnotherThreadIsReportedOnTheMessageThread)
+{
+    std::thread([&] { processor->cableValueChanged(level1, 42, true, false, false); }).join();
+    EXPECT_TRUE(host.calls().empty()) << "not reported from the foreign thread";
+    ASSERT_TRUE(pumpUntil([&] { return host.callsFor(level1).size() == 3; }));
+    EXPECT_EQ(editByte(*processor, level1), 42);
+}
+
+TEST_F(ProcessorParameters, EditorEditIsSentToTheSynth)
+{
+    MidiCapture synth;
+    connectOutput(*processor, synth);
+    processor->cableValueChanged(level1, 100, false, true, true);
+    processor->cableValueChanged(level1, 101, false, true, true);
+    ASSERT_TRUE(synth.waitForCount(5));
+    EXPECT_EQ(controllers(synth.snapshot()),
+              (std::vector<std::pair<int, int>>{{99, 0}, {98, 2}, {6, 0}, {38, 100}, {38, 101}}));
+}
+
+TEST_F(ProcessorParameters, SynthPanelEditIsReportedToTheHostButNotEchoed)
+{
+    MidiCapture synth;
+    connectOutput(*processor, synth);
+    vantle::VirtualMidiSource synthOut(uniqueDeviceName("synth out"));
+    connectInput(*processor, synthOut);
+    processor->midiState.takeEvents();
+
+    for (auto [cc, v] : {std::pair{99, 0}, {98, 2}, {6, 0}, {38, 100}})
+        synthOut.push(juce::MidiMessage::controllerEvent(1, cc, v));
+    ASSERT_TRUE(synthOut.waitUntilDelivered(2000));
+    ASSERT_TRUE(pumpUntil([&] { return host.callsFor(level1).size() >= 2; }));
+    EXPECT_EQ(editByte(*processor, level1), 100);
+    const auto calls = host.callsFor(level1);
+    EXPECT_EQ(calls[0].kind, HostRecorder::begin);
+    EXPECT_FLOAT_EQ(calls[1].value, 100.0f / 127.0f);
+    EXPECT_TRUE(
+        containsEvent(processor->midiState.takeEvents(), MidiCntrState::parameterChanged(level1, 100)));
+    ASSERT_TRUE(pumpUntil([&] { return !processor->isGestureOpen(level1); }));
+    EXPECT_TRUE(synth.snapshot().empty()) << "nothing echoed to the synthesizer";
+}
+
+// ---- host programs
+
+TEST_F(ProcessorParameters, ProgramsAreTheProgramBank)
+{
+    EXPECT_EQ(processor->getNumPrograms(), 99);
+    EXPECT_EQ(processor->midiState.pluginProgramIndex.load(), -1);
+    EXPECT_EQ(processor->getCurrentProgram(), 0);
+    EXPECT_EQ(processor->midiState.pluginProgramIndex.load(), 0);
+    for (int i : {0, 17, 98})
+    {
+        const juce::ScopedLock sl(processor->midiState.getBankLock());
+        EXPECT_EQ(processor->getProgramName(i), processor->midiState.getProgramBank().getSlotName(i));
+    }
+    EXPECT_TRUE(processor->getProgramName(99).isEmpty());
+    EXPECT_TRUE(processor->getProgramName(-1).isEmpty());
+}
+
+TEST_F(ProcessorParameters, SwitchingProgramLoadsTheSlotAsEditProgram)
+{
+    processor->midiState.takeEvents();
+    processor->setCurrentProgram(3);
+    EXPECT_EQ(processor->getCurrentProgram(), 3);
+    juce::MemoryBlock slot3;
+    {
+        const juce::ScopedLock sl(processor->midiState.getBankLock());
+        slot3 = processor->midiState.getProgramBank().readSlotPadded(3);
+    }
+    EXPECT_EQ(processor->midiState.getEditProgram(), slot3);
+    EXPECT_TRUE(containsEvent(processor->midiState.takeEvents(), MidiCntrState::programLoaded));
+
+    for (int bad : {-1, 99, 1000})
+    {
+        processor->setCurrentProgram(bad);
+        EXPECT_EQ(processor->getCurrentProgram(), 3) << bad;
+    }
+}
+
+TEST_F(ProcessorParameters, RenamingAProgramSelectsIt)
+{
+    processor->changeProgramName(5, "Hello");
+    EXPECT_EQ(processor->getProgramName(5), "Hello           ");
+    EXPECT_EQ(processor->getCurrentProgram(), 5);
+    const juce::ScopedLock sl(processor->midiState.getBankLock());
+    EXPECT_EQ(processor->midiState.getProgramBank().getCurrentName(), "Hello           ");
+    processor->changeProgramName(120, "Nope");
+    EXPECT_EQ(processor->getCurrentProgram(), 5);
+}
+
+// ---- state chunks
+
+TEST_F(ProcessorParameters, FullChunkRoundTripRestoresProgramsEditProgramAndIndex)
+{
+    processor->changeProgramName(3, "Chunk Test");
+    processor->setCurrentProgram(7);
+    processor->cableValueChanged(level1, 99, true, false, false); // an unsaved edit
+    const auto editProgram = processor->midiState.getEditProgram();
+
+    juce::MemoryBlock chunk;
+    processor->getStateInformation(chunk);
+    ASSERT_EQ(chunk.getSize(), 102430u);
+    EXPECT_EQ(std::memcmp(chunk.getData(), "Prophet12VantleBankVersion100", 29), 0);
+    EXPECT_EQ(std::memcmp(chunk.begin() + 101405, editProgram.getData(), 1024), 0);
+    EXPECT_EQ(static_cast<juce::uint8>(chunk[102429]), 7);
+
+    auto restored = makeProcessor();
+    restored->midiState.takeEvents();
+    restored->setStateInformation(chunk.getData(), static_cast<int>(chunk.getSize()));
+    EXPECT_EQ(restored->getProgramName(3), "Chunk Test      ");
+    for (int slot = 0; slot < 99; ++slot)
+    {
+        const juce::ScopedLock a(processor->midiState.getBankLock());
+        const juce::ScopedLock b(restored->midiState.getBankLock());
+        ASSERT_EQ(restored->midiState.getProgramBank().readSlotPadded(slot),
+                  processor->midiState.getProgramBank().readSlotPadded(slot))
+            << slot;
+    }
+    EXPECT_EQ(restored->midiState.getEditProgram(), editProgram);
+    EXPECT_EQ(restored->getCurrentProgram(), 7);
+    EXPECT_TRUE(containsEvent(restored->midiState.takeEvents(), MidiCntrState::programLoaded));
+}
+
+TEST_F(ProcessorParameters, FirstSaveWithoutAHostProgramMakesTheEditProgramProgramOne)
+{
+    juce::MemoryBlock oldSlot0;
+    {
+        const juce::ScopedLock sl(processor->midiState.getBankLock());
+        oldSlot0 = processor->midiState.getProgramBank().readSlotPadded(0);
+    }
+    processor->midiState.storeParameter(level1, static_cast<juce::uint8>(oldSlot0[level1]) ^ 0x55);
+    const auto editProgram = processor->midiState.getEditProgram();
+
+    juce::MemoryBlock chunk;
+    processor->getStateInformation(chunk);
+    EXPECT_EQ(std::memcmp(chunk.begin() + 29, oldSlot0.getData(), 1024), 0)
+        << "the chunk keeps the old slot 0";
+    EXPECT_EQ(std::memcmp(chunk.begin() + 101405, editProgram.getData(), 1024), 0);
+    EXPECT_EQ(static_cast<juce::uint8>(chunk[102429]), 0);
+    EXPECT_EQ(processor->midiState.pluginProgramIndex.load(), 0);
+    const juce::ScopedLock sl(processor->midiState.getBankLock());
+    EXPECT_EQ(processor->midiState.getProgramBank().readSlotPadded(0), editProgram);
+}
+
+TEST_F(ProcessorParameters, ChunkSizeDecidesWhatIsRestored)
+{
+    juce::MemoryBlock chunk;
+    {
+        auto other = makeProcessor();
+        other->changeProgramName(0, "From Chunk");
+        other->setCurrentProgram(9);
+        other->getStateInformation(chunk);
+    }
+    processor->setCurrentProgram(2);
+    const auto editBefore = processor->midiState.getEditProgram();
+
+    processor->setStateInformation(chunk.getData(), 101404); // too short: nothing
+    EXPECT_NE(processor->getProgramName(0), "From Chunk      ");
+
+    processor->setStateInformation(chunk.getData(), 101405); // programs only
+    EXPECT_EQ(processor->getProgramName(0), "From Chunk      ");
+    EXPECT_EQ(processor->midiState.getEditProgram(), editBefore);
+    EXPECT_EQ(processor->getCurrentProgram(), 2);
+
+    processor->setStateInformation(chunk.getData(), static_cast<int>(chunk.getSize()));
+    EXPECT_EQ(processor->getCurrentProgram(), 9);
+}
+
+TEST_F(ProcessorParameters, CurrentProgramChunkCommitsEditsToTheHostProgram)
+{
+    processor->setCurrentProgram(7);
+    processor->cableValueChanged(level1, 33, true, false, false);
+    processor->cableValueChanged(level1B, 44, true, false, false);
+    const auto editProgram = processor->midiState.getEditProgram();
+
+    juce::MemoryBlock chunk;
+    processor->getCurrentProgramStateInformation(chunk);
+    ASSERT_EQ(chunk.getSize(), 1057u);
+    EXPECT_EQ(std::memcmp(chunk.getData(), "Prophet12VantleSettingsVersion100", 33), 0);
+    EXPECT_EQ(std::memcmp(chunk.begin() + 33, editProgram.getData(), 1024), 0);
+    {
+        const juce::ScopedLock sl(processor->midiState.getBankLock());
+        EXPECT_EQ(processor->midiState.getProgramBank().readSlotPadded(7), editProgram);
+    }
+
+    auto other = makeProcessor();
+    other->setCurrentProgram(2);
+    other->setCurrentProgramStateInformation(chunk.getData(), static_cast<int>(chunk.getSize()));
+    EXPECT_EQ(other->midiState.getEditProgram(), editProgram);
+    const juce::ScopedLock sl(other->midiState.getBankLock());
+    EXPECT_EQ(other->midiState.getProgramBank().readSlotPadded(2), editProgram);
+
+    const auto before = other->midiState.getEditProgram();
+    other->setCurrentProgramStateInformation(chunk.getData(), 1056);
+    EXPECT_EQ(other->midiState.getEditProgram(), before);
+}
+
+TEST_F(ProcessorParameters, RandomChunksNeverBreakTheState)
+{
+    std::mt19937 rng(1234);
+    const int sizes[] = {0,    1,      28,     29,     33,     1056,   1057,  1058,
+                         5000, 101404, 101405, 102429, 102430, 102431, 200000};
+    for (int run = 0; run < 30; ++run)
+    {
+        const int size = sizes[rng() % std::size(sizes)];
+        std::vector<char> bytes(static_cast<size_t>(size));
+        for (auto& b : bytes)
+            b = static_cast<char>(rng());
+        if (rng() % 2 == 0)
+            processor->setStateInformation(bytes.data(), size);
+        else
+            processor->setCurrentProgramStateInformation(bytes.data(), size);
+        ASSERT_GE(processor->getCurrentProgram(), 0);
+        ASSERT_LT(processor->getCurrentProgram(), 99);
+    }
+    processor->setStateInformation(nullptr, 102430);
+    processor->setCurrentProgramStateInformation(nullptr, 1057);
+    juce::MemoryBlock chunk;
+    processor->getStateInformation(chunk);
+    EXPECT_EQ(chunk.getSize(), 102430u);
+    const juce::ScopedLock sl(processor->midiState.getBankLock());
+    EXPECT_EQ(processor->midiState.getProgramBank().slots.getSize(), 101376u);
+    EXPECT_EQ(processor->midiState.getEditProgram().getSize(), 1024u);
+}
+} // namespace
