@@ -35,8 +35,9 @@ set(VANTLE_JUCE_CONFIG_DEFS
     $<$<NOT:$<CONFIG:Debug>>:NDEBUG=1>
     $<$<NOT:$<CONFIG:Debug>>:_NDEBUG=1>)
 if(WIN32)
+    # MIDI ports are the Windows multimedia (midiIn/midiOut) devices, not WinRT MIDI.
     list(APPEND VANTLE_JUCE_CONFIG_DEFS JUCE_INCLUDE_PNGLIB_CODE=0 JUCE_INCLUDE_JPEGLIB_CODE=0
-        JUCE_INCLUDE_ZLIB_CODE=0)
+        JUCE_INCLUDE_ZLIB_CODE=0 JUCE_USE_WINRT_MIDI=0)
 endif()
 
 function(vantle_module_defs out_var)
@@ -97,7 +98,14 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     pkg_check_modules(VANTLE_X11 REQUIRED x11 xrandr xinerama xcursor xext)
     target_include_directories(vantle_juce_gui SYSTEM PRIVATE ${VANTLE_X11_INCLUDE_DIRS})
 elseif(WIN32)
-    target_link_libraries(vantle_juce_base PUBLIC winmm ws2_32 wininet version shlwapi ole32 oleaut32
-        uuid imm32 comdlg32 rpcrt4 Threads::Threads)
-    target_link_libraries(vantle_juce_gui PUBLIC vantle_juce_base)
+    # Debian's JUCE has no bundled zlib, libpng or libjpeg: the cross build links static MinGW builds
+    # of them (third_party/mingw-deps), found through the toolchain file's search paths.
+    find_package(ZLIB REQUIRED)
+    find_package(PNG REQUIRED)
+    find_package(JPEG REQUIRED)
+    target_link_libraries(vantle_juce_base PUBLIC ZLIB::ZLIB winmm ws2_32 wsock32 wininet version shlwapi
+        ole32 oleaut32 uuid imm32 comdlg32 rpcrt4 Threads::Threads)
+    target_link_libraries(vantle_juce_gui PUBLIC vantle_juce_base PNG::PNG JPEG::JPEG dxgi)
+    # Windows plug-ins are named without MinGW's "lib" prefix ("Prophet 12 Vantle.dll").
+    set(CMAKE_SHARED_MODULE_PREFIX "")
 endif()
