@@ -106,9 +106,65 @@ void Vst2Host::stopProcessing()
     dispatch(effMainsChanged, 0, 0);
 }
 
-t_fstPtrInt Vst2Host::hostCallback(AEffect* fx, int opcode, int index, t_fstPtrInt, void*, float opt)
+float Vst2Host::getParameter(int index) const
 {
-    Vst2Host* host = fx != nullptr && fx->user != nullptr ? static_cast<Vst2Host*>(fx->user) : hostBeingCreated;
+    return effect->getParameter(effect, index);
+}
+
+void Vst2Host::setParameter(int index, float value)
+{
+    effect->setParameter(effect, index, value);
+}
+
+std::vector<char> Vst2Host::getChunk(bool currentProgramOnly)
+{
+    void* data = nullptr;
+    const auto size = dispatch(effGetChunk, currentProgramOnly ? 1 : 0, 0, &data);
+    if (data == nullptr || size <= 0)
+        return {};
+    const auto* bytes = static_cast<const char*>(data);
+    return std::vector<char>(bytes, bytes + size);
+}
+
+void Vst2Host::setChunk(const std::vector<char>& chunk, bool currentProgramOnly)
+{
+    std::vector<char> copy(chunk);
+    dispatch(effSetChunk, currentProgramOnly ? 1 : 0, static_cast<t_fstPtrInt>(copy.size()), copy.data());
+}
+
+void Vst2Host::processBlock(int numSamples, const std::vector<MidiEvent>& events)
+{
+    if (!events.empty())
+    {
+        std::vector<VstMidiEvent> midi(events.size());
+        // VstEvents ends in a flexible array of event pointers; room for all of them follows it.
+        std::vector<char> list(sizeof(VstEvents) + events.size() * sizeof(VstEvent*));
+        auto* header = reinterpret_cast<VstEvents*>(list.data());
+        header->numEvents = static_cast<int>(events.size());
+        for (size_t i = 0; i < events.size(); ++i)
+        {
+            VstMidiEvent& e = midi[i];
+            std::memset(&e, 0, sizeof(e));
+            e.type = kVstMidiType;
+            e.byteSize = sizeof(VstMidiEvent);
+            e.deltaFrames = events[i].deltaFrames;
+            std::memcpy(e.midiData, events[i].bytes, 3);
+            header->events[i] = reinterpret_cast<VstEvent*>(&e);
+        }
+        dispatch(effProcessEvents, 0, 0, header);
+    }
+
+    std::vector<float> inL(static_cast<size_t>(numSamples), 0.0f), inR(inL), outL(inL), outR(inL);
+    float* inputs[] = {inL.data(), inR.data()};
+    float* outputs[] = {outL.data(), outR.data()};
+    midiOutput.clear();
+    effect->processReplacing(effect, inputs, outputs, numSamples);
+}
+
+t_fstPtrInt Vst2Host::hostCallback(AEffect* fx, int opcode, int index, t_fstPtrInt, void* ptr, float opt)
+{
+    Vst2Host* host =
+        fx != nullptr && fx->user != nullptr ? static_cast<Vst2Host*>(fx->user) : hostBeingCreated;
     switch (opcode)
     {
     case audioMasterVersion:
@@ -127,6 +183,23 @@ t_fstPtrInt Vst2Host::hostCallback(AEffect* fx, int opcode, int index, t_fstPtrI
         if (host != nullptr)
             ++host->endEdits;
         return 0;
+    case audioMasterProcessEvents:
+        if (host != nullptr && ptr != nullptr)
+        {
+            const auto* list = static_cast<const VstEvents*>(ptr);
+            for (int i = 0; i < list->numEvents; ++i)
+            {
+                const VstEvent* e = list->events[i];
+                if (e != nullptr && e->type == kVstMidiType)
+                {
+                    const auto* m = reinterpret_cast<const VstMidiEvent*>(e);
+                    MidiEvent copy{m->deltaFrames, {}};
+                    std::memcpy(copy.bytes, m->midiData, 3);
+                    host->midiOutput.push_back(copy);
+                }
+            }
+        }
+        return 1;
     default:
         return 0;
     }

@@ -21,11 +21,31 @@ public:
     AEffect* get() const { return effect; }
     const std::string& loadError() const { return error; }
 
-    t_fstPtrInt dispatch(int opcode, int index = 0, t_fstPtrInt value = 0, void* ptr = nullptr, float opt = 0.0f);
+    t_fstPtrInt dispatch(int opcode, int index = 0, t_fstPtrInt value = 0, void* ptr = nullptr,
+                         float opt = 0.0f);
     std::string dispatchString(int opcode, int index = 0, size_t capacity = 256);
 
     void startProcessing(float sampleRate, int blockSize);
     void stopProcessing();
+
+    // Parameters through the effect's own entry points.
+    float getParameter(int index) const;
+    void setParameter(int index, float value);
+
+    // effGetChunk / effSetChunk: the whole plug-in, or only the current program.
+    std::vector<char> getChunk(bool currentProgramOnly);
+    void setChunk(const std::vector<char>& chunk, bool currentProgramOnly);
+
+    // A raw MIDI message (up to 3 bytes) at a sample offset of the next block.
+    struct MidiEvent
+    {
+        int deltaFrames;
+        unsigned char bytes[3];
+    };
+    // Hands the events over with effProcessEvents, then runs one processReplacing block of n samples.
+    // The plug-in's MIDI output for that block is collected in midiOutput.
+    void processBlock(int numSamples, const std::vector<MidiEvent>& events = {});
+    std::vector<MidiEvent> midiOutput;
 
     // Host transport reported to the plug-in through audioMasterGetTime.
     VstTimeInfo timeInfo{};
@@ -41,7 +61,8 @@ public:
     int beginEdits = 0, endEdits = 0;
 
 private:
-    static t_fstPtrInt hostCallback(AEffect* fx, int opcode, int index, t_fstPtrInt value, void* ptr, float opt);
+    static t_fstPtrInt hostCallback(AEffect* fx, int opcode, int index, t_fstPtrInt value, void* ptr,
+                                    float opt);
 
     void* library = nullptr;
     AEffect* effect = nullptr;
