@@ -1,9 +1,70 @@
 #include "midi/MIDI_PORTS_Control.h"
 
-#include <mutex>
+#include <thread>
+
+namespace vantle
+{
+bool OutputGate::tryEnterSend() noexcept
+{
+    if (changing.load())
+        return false;
+    ++senders;
+    if (changing.load())
+    {
+        --senders;
+        return false;
+    }
+    return true;
+}
+
+void OutputGate::enterSend() noexcept
+{
+    while (!tryEnterSend())
+        std::this_thread::yield();
+}
+
+void OutputGate::exitSend() noexcept
+{
+    --senders;
+}
+
+void OutputGate::enterChange()
+{
+    changeMutex.lock();
+    changing = true;
+    while (senders.load() > 0)
+        std::this_thread::yield();
+}
+
+void OutputGate::exitChange()
+{
+    changing = false;
+    changeMutex.unlock();
+}
+} // namespace vantle
 
 namespace
 {
+// Scoped use of the output gate.
+struct SendScope
+{
+    SendScope(vantle::OutputGate& g, bool wait) : gate(g), entered(wait ? (g.enterSend(), true) : g.tryEnterSend()) {}
+    ~SendScope()
+    {
+        if (entered)
+            gate.exitSend();
+    }
+    vantle::OutputGate& gate;
+    const bool entered;
+};
+
+struct ChangeScope
+{
+    explicit ChangeScope(vantle::OutputGate& g) : gate(g) { gate.enterChange(); }
+    ~ChangeScope() { gate.exitChange(); }
+    vantle::OutputGate& gate;
+};
+
 bool validChannel(int channel)
 {
     return channel >= 1 && channel <= 16;
@@ -53,7 +114,7 @@ void MIDI_PORTS_Control::closeInput()
 
 bool MIDI_PORTS_Control::openOutput(int index)
 {
-    std::unique_lock<std::shared_mutex> exclusive(outputLock);
+    const ChangeScope change(outputGate);
     if (midiOut != nullptr)
     {
         midiOut->stopBackgroundThread();
@@ -91,8 +152,8 @@ void MIDI_PORTS_Control::sendNow(const juce::MidiBuffer& buffer)
 
 void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double delayMs, double sampleRate)
 {
-    std::shared_lock<std::shared_mutex> shared(outputLock, std::try_to_lock);
-    if (!shared.owns_lock() || midiOut == nullptr || buffer.isEmpty() || sampleRate <= 0.0)
+    const SendScope send(outputGate, false);
+    if (!send.entered || midiOut == nullptr || buffer.isEmpty() || sampleRate <= 0.0)
         return;
     midiOut->sendBlockOfMessages(buffer, juce::Time::getMillisecondCounterHiRes() + delayMs, sampleRate);
 }
@@ -103,8 +164,8 @@ void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double delayM
 // whole by that thread right after its own bytes.
 void MIDI_PORTS_Control::sendGroupNow(const juce::MidiBuffer& buffer)
 {
-    std::shared_lock<std::shared_mutex> shared(outputLock, std::try_to_lock);
-    if (!shared.owns_lock() || midiOut == nullptr || buffer.isEmpty())
+    const SendScope send(outputGate, false);
+    if (!send.entered || midiOut == nullptr || buffer.isEmpty())
         return;
     {
         const juce::SpinLock::ScopedLockType sl(waitingLock);
@@ -113,7 +174,7 @@ void MIDI_PORTS_Control::sendGroupNow(const juce::MidiBuffer& buffer)
     drainWaiting();
 }
 
-// Called with the output lock shared. Sends everything waiting unless another thread holds the send
+// Called inside the output gate. Sends everything waiting unless another thread holds the send
 // right; that thread then picks up whatever was added before it let go.
 void MIDI_PORTS_Control::drainWaiting()
 {
@@ -191,7 +252,7 @@ void MIDI_PORTS_Control::sendSysex(const juce::MemoryBlock& bytes)
         return;
     }
 
-    std::shared_lock<std::shared_mutex> shared(outputLock);
+    const SendScope send(outputGate, true);
     if (midiOut == nullptr)
         return;
     {

@@ -6,7 +6,29 @@
 
 #include <atomic>
 #include <memory>
-#include <shared_mutex>
+#include <mutex>
+
+namespace vantle
+{
+// Lets any number of senders use the output at the same time, and a port change wait until all of
+// them are out. A waiting change turns new senders away, so it can never be starved by a busy sender.
+class OutputGate
+{
+public:
+    // Enters unless a change is pending or running.
+    bool tryEnterSend() noexcept;
+    // Enters, waiting while a change is pending or running.
+    void enterSend() noexcept;
+    void exitSend() noexcept;
+    void enterChange();
+    void exitChange();
+
+private:
+    std::atomic<int> senders{0};
+    std::atomic<bool> changing{false};
+    std::mutex changeMutex;
+};
+} // namespace vantle
 
 // The two MIDI ports of the link and the one place through which every outgoing message leaves.
 // Ports are opened by their position in the device list (MidiDeviceList); every send does nothing while
@@ -14,8 +36,8 @@
 //
 // Threads: ports are opened and closed on the message thread; sends come from the message thread,
 // the audio thread (clock, forwarded host MIDI) and the MIDI input thread (bank receive requests).
-// Opening or closing the output is excluded against every send by a shared lock: sends share it,
-// reopening takes it alone. Immediate sends are serialised among themselves, so a long SysEx written
+// Opening or closing the output is excluded against every send by a gate: sends share it, reopening
+// takes it alone. Immediate sends are serialised among themselves, so a long SysEx written
 // in pieces and a group of controllers never interleave, yet no sender waits for another: a group that
 // finds another immediate send running is left in a queue that the running sender writes out next.
 // Timed sends only queue for the sender thread. While the output is being reopened, sends are
@@ -76,7 +98,7 @@ private:
     std::atomic<int> inputIndex{-1}, outputIndex{-1};
 
     juce::CriticalSection inputLock;   // opening and closing the input
-    std::shared_mutex outputLock;        // shared: any send; exclusive: opening or closing the output
+    vantle::OutputGate outputGate;       // senders share it; opening or closing the output takes it alone
     juce::CriticalSection immediateLock; // the right to write immediately, so bytes never interleave
     juce::SpinLock waitingLock;          // guards `waiting`
     juce::MidiBuffer waiting;            // immediate groups not written yet, in the order they came

@@ -340,7 +340,7 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
     }
 
     const int status = d[0];
-    if (status == sysexStart || status < 0x80)
+    if (status == sysexStart || status == sysexEnd || status < 0x80)
     {
         handleSysexPiece(d, n);
         return;
@@ -403,13 +403,14 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
 
 // Which MIDI In messages go to the host when that path is on. Controllers 6, 38, 98 and 99 are NRPN
 // traffic from the synthesizer and stay here; SysEx stays here too, including the continuation pieces
-// of a long dump, which would otherwise be torn out of the dump and reach the host as stray bytes.
+// of a long dump (data bytes, or the closing F7), which would otherwise be torn out of the dump and
+// reach the host as stray bytes.
 bool MidiCntrState::thruFilterTakes(const juce::MidiMessage& m)
 {
     const auto* d = m.getRawData();
     const int n = m.getRawDataSize();
     const int status = d[0];
-    if (status == sysexStart || status == timingClock || status < 0x80)
+    if (status == sysexStart || status == sysexEnd || status == timingClock || status < 0x80)
         return false;
     switch (status & 0xF0)
     {
