@@ -4,7 +4,9 @@
 
 #include "files/BankFolder.h"
 #include "model/Bank_Program.h"
+#include "model/DSI_Program.h"
 #include "model/ParDes.h"
+#include "plugin/PluginState.h"
 
 #include <cmath>
 #include <cstring>
@@ -557,5 +559,51 @@ TEST_F(ProcessorParameters, RandomChunksNeverBreakTheState)
     const juce::ScopedLock sl(processor->midiState.getBankLock());
     EXPECT_EQ(processor->midiState.getProgramBank().slots.getSize(), 101376u);
     EXPECT_EQ(processor->midiState.getEditProgram().getSize(), 1024u);
+}
+
+// ---- start-up preset
+
+class ProcessorStartup : public ProcessorTestBase
+{
+protected:
+    static juce::MemoryBlock presetRecord()
+    {
+        DSI_Program program;
+        program.setProgramName("Startup Sound");
+        auto record = program.getRecordBytes();
+        record[level1] = 77;
+        return record;
+    }
+    static void writePreset(const juce::MemoryBlock& bytes)
+    {
+        const auto file = vantle::settings::getStartupPresetFile();
+        ASSERT_TRUE(file.getParentDirectory().createDirectory());
+        ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
+    }
+};
+
+TEST_F(ProcessorStartup, PresetFileBecomesTheEditProgramAndProgramOne)
+{
+    const auto record = presetRecord();
+    writePreset(PluginState::writeProgram(record));
+    auto processor = makeProcessor();
+    EXPECT_EQ(processor->midiState.getEditProgram(), record);
+    EXPECT_EQ(processor->getProgramName(0), "Startup Sound   ");
+    EXPECT_FLOAT_EQ(processor->getParameter(level1), 77.0f / 127.0f);
+}
+
+TEST_F(ProcessorStartup, ForeignOrShortPresetFileIsIgnored)
+{
+    const auto factory = BankFolder::getFactoryBank(0);
+    auto foreign = PluginState::writeProgram(presetRecord());
+    foreign[5] = 'x'; // inside the 23 compared bytes
+    auto shortFile = PluginState::writeProgram(presetRecord());
+    shortFile.setSize(1056);
+    for (const auto& bytes : {foreign, shortFile, juce::MemoryBlock()})
+    {
+        writePreset(bytes);
+        auto processor = makeProcessor();
+        EXPECT_EQ(std::memcmp(processor->midiState.getEditProgram().getData(), factory.getData(), 1024), 0);
+    }
 }
 } // namespace
