@@ -21,11 +21,12 @@ repo=$(cd "$here/../.." && pwd)
 build=${VANTLE_WIN_BUILD:-$repo/build-win}
 deps=${VANTLE_MINGW_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/vantle/mingw-deps}
 
-# The plug-in writes its settings block and the mirrored banks when an instance goes away; once the
-# MIDI link does so, a missing file is an error. Until then only files that exist are checked.
-expect_settings_files=0
+# Every plug-in instance writes the MIDI link's settings block and the mirrored banks when it goes
+# away, so after the run both files must be in the Wine user's roaming application-data folder with
+# their sizes. With 0 here, only files that exist are checked.
+expect_settings_files=1
 
-started=${VANTLE_WIN_STARTED:-$SECONDS}
+started=$((SECONDS - ${VANTLE_WIN_ELAPSED:-0}))
 phase() { printf '== windows: %s (%ds)\n' "$1" $((SECONDS - started)); }
 
 # The tests, run under Xvfb (the script calls itself through xvfb-run with --wine-tests).
@@ -157,7 +158,7 @@ labels=(-L vst2host)
 
 
 # Xvfb gives Wine a display for the duration of the tests; this script runs again inside it.
-export VANTLE_WIN_BUILD=$build VANTLE_WIN_STARTED=$started VANTLE_CTEST_LABELS="${labels[*]}"
+export VANTLE_WIN_BUILD=$build VANTLE_WIN_ELAPSED=$((SECONDS - started)) VANTLE_CTEST_LABELS="${labels[*]}"
 rc=0
 xvfb-run -a "$0" --wine-tests || rc=$?
 phase "done"
