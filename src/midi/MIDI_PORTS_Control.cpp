@@ -76,10 +76,21 @@ MIDI_PORTS_Control::MIDI_PORTS_Control()
     // Room for a good many waiting groups, so queueing one does not allocate.
     waiting.ensureSize(4096);
     sending.ensureSize(4096);
+    timedRelay = std::make_unique<vantle::TimedMidiRelay>(
+        [this](const juce::uint8* bytes, int size, double dueMs)
+        {
+            const SendScope send(outputGate, false);
+            if (!send.entered || midiOut == nullptr)
+                return;
+            juce::MidiBuffer block;
+            block.addEvent(bytes, size, 0);
+            midiOut->sendBlockOfMessages(block, dueMs, 1000.0);
+        });
 }
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
 {
+    timedRelay.reset();
     closeInput();
     closeOutput();
 }
@@ -155,7 +166,10 @@ void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double delayM
     const SendScope send(outputGate, false);
     if (!send.entered || midiOut == nullptr || buffer.isEmpty() || sampleRate <= 0.0)
         return;
-    midiOut->sendBlockOfMessages(buffer, juce::Time::getMillisecondCounterHiRes() + delayMs, sampleRate);
+    const double startMs = juce::Time::getMillisecondCounterHiRes() + delayMs;
+    // SysEx, or a full relay, goes to the sender thread directly (never the case for the audio thread).
+    if (timedRelay == nullptr || !timedRelay->push(buffer, startMs, sampleRate))
+        midiOut->sendBlockOfMessages(buffer, startMs, sampleRate);
 }
 
 // Immediate sends are serialised, without ever making a caller wait for another one: each group is

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/MidiPortLayer.h"
+#include "midi/TimedMidiRelay.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -94,6 +95,9 @@ public:
 private:
     std::unique_ptr<vantle::MidiInputPort> midiIn;
     std::unique_ptr<vantle::MidiOutputPort> midiOut;
+    // Timed sends of short messages reach the port's sender thread through this relay, so a sender on
+    // the audio thread neither allocates nor takes the sender's lock.
+    std::unique_ptr<vantle::TimedMidiRelay> timedRelay;
     std::atomic<bool> inputOpen{false}, outputOpen{false};
     std::atomic<int> inputIndex{-1}, outputIndex{-1};
 

@@ -1,0 +1,77 @@
+#include "midi/TimedMidiRelay.h"
+
+#include <algorithm>
+
+namespace vantle
+{
+TimedMidiRelay::TimedMidiRelay(Forward forwardTo, int capacity)
+    : juce::Thread("Vantle MIDI relay"), forward(std::move(forwardTo)),
+      entries(static_cast<size_t>(std::max(2, capacity) + 1)), fifo(std::max(2, capacity) + 1)
+{
+    startThread(juce::Thread::Priority::high);
+}
+
+TimedMidiRelay::~TimedMidiRelay()
+{
+    stopThread(2000);
+    forwardWaiting();
+}
+
+bool TimedMidiRelay::push(const juce::MidiBuffer& buffer, double startMs, double sampleRate) noexcept
+{
+    if (!(sampleRate > 0.0))
+        return false;
+    const juce::SpinLock::ScopedLockType sl(pushLock);
+    int count = 0;
+    for (const auto metadata : buffer)
+    {
+        if (metadata.numBytes <= 0 || metadata.numBytes > maxMessageBytes)
+            return false;
+        ++count;
+    }
+    if (count == 0)
+        return true;
+    if (fifo.getFreeSpace() < count)
+        return false;
+
+    const double msPerSample = 1000.0 / sampleRate;
+    auto event = buffer.begin();
+    auto scope = fifo.write(count);
+    scope.forEach(
+        [&](int index)
+        {
+            const auto metadata = *event;
+            Entry& e = entries[static_cast<size_t>(index)];
+            e.dueMs = startMs + msPerSample * metadata.samplePosition;
+            e.size = metadata.numBytes;
+            std::copy(metadata.data, metadata.data + metadata.numBytes, e.bytes);
+            ++event;
+        });
+    return true;
+}
+
+void TimedMidiRelay::forwardWaiting()
+{
+    const int ready = fifo.getNumReady();
+    if (ready <= 0)
+        return;
+    auto scope = fifo.read(ready);
+    scope.forEach(
+        [this](int index)
+        {
+            const Entry& e = entries[static_cast<size_t>(index)];
+            if (forward)
+                forward(e.bytes, e.size, e.dueMs);
+        });
+}
+
+void TimedMidiRelay::run()
+{
+    // Polling keeps the pushing side free of any wake-up call into the operating system.
+    while (!threadShouldExit())
+    {
+        forwardWaiting();
+        wait(1);
+    }
+}
+} // namespace vantle

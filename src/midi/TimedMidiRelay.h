@@ -1,0 +1,59 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <vector>
+
+namespace vantle
+{
+// Carries short timed MIDI messages from the audio thread to the MIDI Out port without allocating or
+// waiting. Handing a block to a port's sender thread allocates (JUCE's MidiOutput makes one pending
+// message object per event) and takes the sender's lock; the audio thread instead copies the messages,
+// each with its absolute due time, into a ring that is allocated once, and a relay thread of its own
+// hands them on every millisecond with the same due times. The relay adds at most about a millisecond
+// to a message whose due time has already come; later ones keep their exact time.
+//
+// Any number of threads may push (they are serialised by a spin lock held only while copying); one
+// relay thread forwards, in push order.
+class TimedMidiRelay : private juce::Thread
+{
+public:
+    static constexpr int maxMessageBytes = 3; // channel and system real-time messages; no SysEx
+    static constexpr int defaultCapacity = 4096;
+
+    // Called on the relay thread for every message, in push order.
+    using Forward = std::function<void(const juce::uint8* bytes, int size, double dueMs)>;
+
+    explicit TimedMidiRelay(Forward forward, int capacity = defaultCapacity);
+    // Stops the relay thread; messages still waiting are forwarded first.
+    ~TimedMidiRelay() override;
+
+    // Queues every message of the buffer, due at startMs + its position converted with sampleRate.
+    // All or nothing: returns false, queueing none, when a message is longer than maxMessageBytes,
+    // the sample rate is not positive, or the ring has no room for the whole buffer.
+    bool push(const juce::MidiBuffer& buffer, double startMs, double sampleRate) noexcept;
+
+    // Messages waiting to be forwarded.
+    int getNumWaiting() const noexcept { return fifo.getNumReady(); }
+
+private:
+    struct Entry
+    {
+        double dueMs = 0.0;
+        int size = 0;
+        juce::uint8 bytes[maxMessageBytes] = {};
+    };
+
+    void run() override;
+    void forwardWaiting();
+
+    Forward forward;
+    std::vector<Entry> entries;
+    juce::AbstractFifo fifo;
+    juce::SpinLock pushLock;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TimedMidiRelay)
+};
+} // namespace vantle

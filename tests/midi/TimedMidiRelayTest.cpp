@@ -1,0 +1,152 @@
+#include "midi/TimedMidiRelay.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace
+{
+struct Forwarded
+{
+    std::vector<juce::uint8> bytes;
+    double dueMs;
+};
+
+// Collects what the relay forwards.
+class Sink
+{
+public:
+    vantle::TimedMidiRelay::Forward forwarder()
+    {
+        return [this](const juce::uint8* bytes, int size, double dueMs)
+        {
+            std::lock_guard<std::mutex> l(mutex);
+            got.push_back({std::vector<juce::uint8>(bytes, bytes + size), dueMs});
+        };
+    }
+    std::vector<Forwarded> snapshot() const
+    {
+        std::lock_guard<std::mutex> l(mutex);
+        return got;
+    }
+    bool waitFor(size_t count, int timeoutMs = 3000) const
+    {
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+        while (snapshot().size() < count)
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+            juce::Thread::sleep(1);
+        }
+        return true;
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::vector<Forwarded> got;
+};
+
+TEST(TimedMidiRelay, ForwardsInOrderWithTheirDueTimes)
+{
+    Sink sink;
+    vantle::TimedMidiRelay relay(sink.forwarder());
+    juce::MidiBuffer block;
+    block.addEvent(juce::MidiMessage::midiStop(), 0);
+    block.addEvent(juce::MidiMessage::songPositionPointer(17), 0);
+    block.addEvent(juce::MidiMessage::midiClock(), 480);
+    block.addEvent(juce::MidiMessage::controllerEvent(3, 7, 100), 960);
+    ASSERT_TRUE(relay.push(block, 1000.0, 48000.0));
+
+    ASSERT_TRUE(sink.waitFor(4));
+    const auto got = sink.snapshot();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].bytes, (std::vector<juce::uint8>{0xFC}));
+    EXPECT_EQ(got[1].bytes, (std::vector<juce::uint8>{0xF2, 17, 0}));
+    EXPECT_EQ(got[2].bytes, (std::vector<juce::uint8>{0xF8}));
+    EXPECT_EQ(got[3].bytes, (std::vector<juce::uint8>{0xB2, 7, 100}));
+    EXPECT_DOUBLE_EQ(got[0].dueMs, 1000.0);
+    EXPECT_DOUBLE_EQ(got[1].dueMs, 1000.0);
+    EXPECT_DOUBLE_EQ(got[2].dueMs, 1010.0);
+    EXPECT_DOUBLE_EQ(got[3].dueMs, 1020.0);
+}
+
+TEST(TimedMidiRelay, RefusesWholeBuffersItCannotCarry)
+{
+    Sink sink;
+    vantle::TimedMidiRelay relay(sink.forwarder(), 4);
+
+    juce::MidiBuffer withSysex;
+    withSysex.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), 0);
+    const juce::uint8 sysex[] = {0xF0, 0x01, 0x2A, 0x06, 0xF7};
+    withSysex.addEvent(sysex, 5, 1);
+    EXPECT_FALSE(relay.push(withSysex, 0.0, 44100.0)) << "SysEx does not fit a relay entry";
+
+    juce::MidiBuffer five;
+    for (int i = 0; i < 5; ++i)
+        five.addEvent(juce::MidiMessage::midiClock(), i);
+    EXPECT_FALSE(relay.push(five, 0.0, 44100.0)) << "more than the ring holds";
+
+    juce::MidiBuffer one;
+    one.addEvent(juce::MidiMessage::midiClock(), 0);
+    EXPECT_FALSE(relay.push(one, 0.0, 0.0)) << "no sample rate";
+    EXPECT_TRUE(relay.push(juce::MidiBuffer(), 0.0, 44100.0)) << "nothing to carry";
+
+    juce::Thread::sleep(30);
+    EXPECT_TRUE(sink.snapshot().empty()) << "a refused buffer leaves nothing behind";
+    EXPECT_TRUE(relay.push(one, 0.0, 44100.0));
+    EXPECT_TRUE(sink.waitFor(1));
+}
+
+TEST(TimedMidiRelay, SeveralPushingThreadsKeepEachOnesOrder)
+{
+    Sink sink;
+    constexpr int perThread = 3000;
+    {
+        vantle::TimedMidiRelay relay(sink.forwarder(), 256);
+        auto producer = [&relay](int channel)
+        {
+            for (int i = 0; i < perThread; ++i)
+            {
+                juce::MidiBuffer one;
+                one.addEvent(juce::MidiMessage::controllerEvent(channel, (i >> 7) & 0x7F, i & 0x7F), 0);
+                while (!relay.push(one, static_cast<double>(i), 44100.0))
+                    std::this_thread::yield(); // ring full: the relay catches up
+            }
+        };
+        std::thread a(producer, 1), b(producer, 2);
+        a.join();
+        b.join();
+        ASSERT_TRUE(sink.waitFor(2 * perThread, 10000));
+    }
+    int next[2] = {0, 0};
+    for (const auto& f : sink.snapshot())
+    {
+        const int channel = (f.bytes[0] & 0x0F);
+        ASSERT_LT(channel, 2);
+        const int value = (f.bytes[1] << 7) | f.bytes[2];
+        ASSERT_EQ(value, next[channel]) << "channel " << channel + 1;
+        ASSERT_DOUBLE_EQ(f.dueMs, static_cast<double>(value));
+        ++next[channel];
+    }
+    EXPECT_EQ(next[0], perThread);
+    EXPECT_EQ(next[1], perThread);
+}
+
+TEST(TimedMidiRelay, DestructionForwardsWhatIsStillWaiting)
+{
+    Sink sink;
+    {
+        vantle::TimedMidiRelay relay(sink.forwarder());
+        for (int i = 0; i < 100; ++i)
+        {
+            juce::MidiBuffer one;
+            one.addEvent(juce::MidiMessage::midiClock(), 0);
+            ASSERT_TRUE(relay.push(one, 0.0, 44100.0));
+        }
+    }
+    EXPECT_EQ(sink.snapshot().size(), 100u);
+}
+} // namespace

@@ -1,0 +1,240 @@
+// processBlock must not touch the heap: it runs on the host's audio thread.
+//
+// The global allocation functions of this test program are replaced by counting versions. Only
+// allocations made on a thread that has switched counting on are counted, so the MIDI input thread,
+// the port's sender thread and the message thread may allocate freely meanwhile.
+
+#include "ProcessorHarness.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+thread_local bool countingOnThisThread = false;
+std::atomic<long> countedAllocations{0};
+// With VANTLE_TRAP_COUNTED_ALLOCATIONS set, a counted allocation raises SIGTRAP, so a debugger shows where it
+// was.
+const bool trapCounted = std::getenv("VANTLE_TRAP_COUNTED_ALLOCATIONS") != nullptr;
+
+void count()
+{
+    countedAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (trapCounted)
+        std::raise(SIGTRAP);
+}
+
+void* allocate(std::size_t size)
+{
+    if (countingOnThisThread)
+        count();
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t alignment)
+{
+    if (countingOnThisThread)
+        count();
+    const auto a = static_cast<std::size_t>(alignment);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
+        return p;
+    throw std::bad_alloc();
+}
+
+// Counts heap allocations made on the calling thread while it lives.
+class AllocationCounter
+{
+public:
+    AllocationCounter()
+    {
+        countedAllocations = 0;
+        countingOnThisThread = true;
+    }
+    ~AllocationCounter() { countingOnThisThread = false; }
+    long count() const { return countedAllocations.load(); }
+};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocate(size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocate(size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return allocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return allocateAligned(size, alignment);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
+{
+    std::free(p);
+}
+
+namespace
+{
+using namespace vantle::test;
+
+class ProcessorAllocation : public ProcessorTestBase
+{
+};
+
+TEST_F(ProcessorAllocation, CounterSeesAllocationsOnItsThreadOnly)
+{
+    std::atomic<bool> go{false}, done{false};
+    std::thread other(
+        [&]
+        {
+            while (!go)
+                std::this_thread::yield();
+            delete new int(4);
+            done = true;
+        });
+    long counted = 0;
+    {
+        AllocationCounter counter;
+        delete new int(3);
+        go = true;
+        while (!done)
+            std::this_thread::yield();
+        counted = counter.count();
+    }
+    other.join();
+    EXPECT_EQ(counted, 1);
+}
+
+TEST_F(ProcessorAllocation, ProcessBlockAllocatesNothing)
+{
+    auto processor = makeProcessor();
+    // The synthesizer's side only counts: immediate sends (bank select and program change) reach the
+    // receiver on the audio thread itself, and a recording receiver would allocate there.
+    std::atomic<int> received{0};
+    vantle::VirtualMidiSink synth(uniqueDeviceName("synth in"),
+                                  [&](const juce::MidiMessage&) { ++received; });
+    processor->midiState.selectOutputPort(processor->midiState.getOutputDevices().indexOf(synth.getName()) +
+                                          1);
+    ASSERT_TRUE(processor->midiState.portsControl.isOutputOpen());
+    vantle::VirtualMidiSource synthOut(uniqueDeviceName("synth out"));
+    connectInput(*processor, synthOut);
+    processor->midiState.setThruMidiInToHost(true);
+    processor->midiState.setThruHostToMidiOut(true);
+    processor->midiState.setClockOn(true);
+
+    TestPlayHead playHead;
+    playHead.info.setBpm(140.0);
+    playHead.info.setPpqPosition(0.0);
+    playHead.info.setIsPlaying(true);
+    playHead.info.setIsLooping(true);
+    playHead.info.setLoopPoints(juce::AudioPlayHead::LoopPoints{0.0, 2.0});
+    processor->setPlayHead(&playHead);
+
+    constexpr double rate = 48000.0;
+    constexpr int n = 512;
+    processor->setRateAndBufferSizeDetails(rate, n);
+    processor->prepareToPlay(rate, n);
+
+    // What a host hands over: buffers sized once, before processing starts.
+    juce::AudioBuffer<float> buffer(2, n);
+    juce::MidiBuffer host;
+    host.ensureSize(4096);
+
+    long allocations = 0;
+    for (int block = 0; block < 400; ++block)
+    {
+        // MIDI In messages arrive meanwhile and wait for the next block.
+        if (block % 3 == 0)
+            synthOut.push(juce::MidiMessage::noteOn(1, 40 + block % 40, static_cast<juce::uint8>(90)));
+        if (block % 7 == 0)
+            synthOut.push(juce::MidiMessage::controllerEvent(1, 74, block % 128));
+        if (block % 5 == 0)
+            synthOut.waitUntilDelivered(100);
+
+        host.clear();
+        host.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), 0);
+        host.addEvent(juce::MidiMessage::noteOff(1, 60), 100);
+        host.addEvent(juce::MidiMessage::pitchWheel(1, 9000), 200);
+        host.addEvent(juce::MidiMessage::controllerEvent(1, 1, block % 128), 300);
+        if (block % 50 == 0)
+        {
+            host.addEvent(juce::MidiMessage::controllerEvent(1, 32, (block / 50) % 2), 400);
+            host.addEvent(juce::MidiMessage::programChange(1, block % 99), 401);
+        }
+
+        {
+            AllocationCounter counter;
+            processor->processBlock(buffer, host);
+            allocations += counter.count();
+        }
+
+        // The host loops two quarter notes.
+        double pos = *playHead.info.getPpqPosition() + 140.0 / 60.0 * n / rate;
+        if (pos >= 2.0)
+            pos -= 2.0;
+        playHead.info.setPpqPosition(pos);
+        if (block % 40 == 0) // now and then the editor drains its events, as the message thread does
+            processor->midiState.takeEvents();
+    }
+    EXPECT_EQ(allocations, 0);
+    // And the blocks did do their work: clock and forwarded messages reached the synthesizer.
+    EXPECT_TRUE(pumpUntil([&] { return received.load() >= 1000; }));
+    processor->midiState.selectOutputPort(0);
+}
+} // namespace
