@@ -156,7 +156,6 @@ export WINEARCH=win64
 labels=(-L vst2host)
 ((all_tests)) && labels=()
 
-
 # Xvfb gives Wine a display for the duration of the tests; this script runs again inside it.
 export VANTLE_WIN_BUILD=$build VANTLE_WIN_ELAPSED=$((SECONDS - started)) VANTLE_CTEST_LABELS="${labels[*]}"
 rc=0
