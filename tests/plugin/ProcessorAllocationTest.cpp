@@ -22,7 +22,13 @@ void count()
 {
     countedAllocations.fetch_add(1, std::memory_order_relaxed);
     if (trapCounted)
+    {
+#if defined(SIGTRAP)
         std::raise(SIGTRAP);
+#else
+        std::abort();
+#endif
+    }
 }
 
 void* allocate(std::size_t size)
@@ -34,6 +40,7 @@ void* allocate(std::size_t size)
     throw std::bad_alloc();
 }
 
+#if !defined(_WIN32) // Windows has no aligned_alloc; over-aligned allocations stay uncounted there
 void* allocateAligned(std::size_t size, std::align_val_t alignment)
 {
     if (countingOnThisThread)
@@ -43,6 +50,7 @@ void* allocateAligned(std::size_t size, std::align_val_t alignment)
         return p;
     throw std::bad_alloc();
 }
+#endif
 
 // Counts heap allocations made on the calling thread while it lives.
 class AllocationCounter
@@ -88,14 +96,6 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
         return nullptr;
     }
 }
-void* operator new(std::size_t size, std::align_val_t alignment)
-{
-    return allocateAligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment)
-{
-    return allocateAligned(size, alignment);
-}
 void operator delete(void* p) noexcept
 {
     std::free(p);
@@ -111,6 +111,15 @@ void operator delete(void* p, std::size_t) noexcept
 void operator delete[](void* p, std::size_t) noexcept
 {
     std::free(p);
+}
+#if !defined(_WIN32)
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return allocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return allocateAligned(size, alignment);
 }
 void operator delete(void* p, std::align_val_t) noexcept
 {
@@ -128,6 +137,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
 {
     std::free(p);
 }
+#endif
 
 namespace
 {
