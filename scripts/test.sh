@@ -16,3 +16,6 @@ echo "== Linux tests"
 test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
 HOME="$test_home" xvfb-run -a ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+
+echo "== Windows x86-64 VST 2: cross build and tests under Wine"
+tools/windows/build-and-test.sh
