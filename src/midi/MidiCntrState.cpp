@@ -267,11 +267,27 @@ void MidiCntrState::removeCableListener(CableListener* listener)
     cableListeners.removeFirstMatchingValue(listener);
 }
 
+// Queues fill on the MIDI input and audio threads and are emptied on the message thread. With nobody
+// draining them (no editor open for hours of automation) they would grow without end; past a limit
+// far above anything a drain ever sees, the oldest half is dropped. An editor that opens refreshes
+// everything from the edit program anyway.
+namespace
+{
+constexpr int maxQueued = 1 << 16;
+
+void appendBounded(juce::Array<int>& queue, int value)
+{
+    if (queue.size() >= maxQueued)
+        queue.removeRange(0, maxQueued / 2);
+    queue.add(value);
+}
+} // namespace
+
 void MidiCntrState::postEvent(int code)
 {
     {
         const juce::ScopedLock el(eventLock);
-        eventQueue.add(code);
+        appendBounded(eventQueue, code);
     }
     // Listeners are called under `lock`, so one that removes itself (under the same lock) is never
     // called afterwards. Last added first; an index check covers a listener removed by a callback.
@@ -495,7 +511,7 @@ void MidiCntrState::completeNrpn(int lsbValue)
         return;
     {
         const juce::ScopedLock nl(nrpnQueueLock);
-        incomingNrpnQueue.add((offset << 16) + value);
+        appendBounded(incomingNrpnQueue, (offset << 16) + value);
     }
     sendChangeMessage();
 }

@@ -501,3 +501,21 @@ TEST_F(MidiInTest, DeviceIdentityRepliesAreDecoded)
         EXPECT_EQ(link->getDeviceIdentityText(), juce::String(c.text));
     }
 }
+
+TEST_F(MidiInTest, QueuesStayBoundedWhenNobodyDrainsThem)
+{
+    for (int i = 0; i < 200000; ++i)
+        link->postEvent(i);
+    in({0xB0, 99, 0});
+    in({0xB0, 98, 2});
+    in({0xB0, 6, 0});
+    for (int i = 0; i < 200000; ++i)
+        in({0xB0, 38, i & 0x7F});
+    const auto events = link->takeEvents();
+    EXPECT_LE(events.size(), 1 << 16);
+    EXPECT_EQ(events.getLast(), 199999); // the newest are kept, in order
+    EXPECT_EQ(events[events.size() - 2], 199998);
+    const auto nrpns = link->takeIncomingNrpns();
+    EXPECT_LE(nrpns.size(), 1 << 16);
+    EXPECT_EQ(nrpns.getLast(), (8 << 16) + (199999 & 0x7F));
+}
