@@ -272,13 +272,17 @@ TEST_F(MidiInTest, ProgramChangeLoadsFromTheMirrorAndSendsNothingToTheSynthesize
         EXPECT_EQ(link->getEditProgram(), expected);
         EXPECT_EQ(log->count(MidiCntrState::programLoaded), 1);
 
-        std::lock_guard<std::mutex> lock(cables.mutex);
+        std::vector<CableRecorder::Call> calls;
+        {
+            std::lock_guard<std::mutex> lock(cables.mutex);
+            calls = cables.calls;
+        }
         if (automation)
         {
-            ASSERT_EQ(cables.calls.size(), 1u);
-            EXPECT_EQ(cables.calls[0].parameter, 1024);
-            EXPECT_EQ(cables.calls[0].value, 109);
-            EXPECT_TRUE(cables.calls[0].endGesture && cables.calls[0].sendToSynth && cables.calls[0].notifyEditor);
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].parameter, 1024);
+            EXPECT_EQ(calls[0].value, 109);
+            EXPECT_TRUE(calls[0].endGesture && calls[0].sendToSynth && calls[0].notifyEditor);
             const auto host = hostThruContent(*link);
             ASSERT_EQ(host.size(), 2u);
             EXPECT_EQ(host[0], bytes({0xB0, 32, 1}));
@@ -286,7 +290,7 @@ TEST_F(MidiInTest, ProgramChangeLoadsFromTheMirrorAndSendsNothingToTheSynthesize
         }
         else
         {
-            EXPECT_TRUE(cables.calls.empty());
+            EXPECT_TRUE(calls.empty());
             EXPECT_TRUE(hostThruContent(*link).empty());
         }
     }

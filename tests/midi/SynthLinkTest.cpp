@@ -22,6 +22,8 @@ struct ReceiveCase
     const char* name;
     int mode, firstBank;
     std::vector<int> banks; // in request order
+
+    friend void PrintTo(const ReceiveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BankReceiveTest : public ConnectedLinkTest, public ::testing::WithParamInterface<ReceiveCase>
