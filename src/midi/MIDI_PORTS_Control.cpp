@@ -220,9 +220,14 @@ void MIDI_PORTS_Control::sendWaitingLocked()
 
 void MIDI_PORTS_Control::sendMessageNow(const juce::MidiMessage& message)
 {
-    juce::MidiBuffer one;
-    one.addEvent(message, 0);
-    sendGroupNow(one);
+    const SendScope send(outputGate, false);
+    if (!send.entered || midiOut == nullptr)
+        return;
+    {
+        const juce::SpinLock::ScopedLockType sl(waitingLock);
+        waiting.addEvent(message, 0);
+    }
+    drainWaiting();
 }
 
 void MIDI_PORTS_Control::sendController(int channel, int controller, int value)

@@ -144,8 +144,9 @@ MidiCntrState::MidiCntrState()
     hostThruBuffer.ensureSize(16384);
     thruScratch.ensureSize(512);
     nrpnScratch.ensureSize(128);
-    eventQueue.ensureStorageAllocated(4096);
-    incomingNrpnQueue.ensureStorageAllocated(2048);
+    programScratch.ensureSize(64);
+    eventQueue.reserve(maxQueuedCodes);
+    incomingNrpnQueue.reserve(maxQueuedCodes);
     sysexAssembly.ensureSize(4096);
     portSettings = {"NONE", "NONE", "NONE", "0"};
 
@@ -267,19 +268,24 @@ void MidiCntrState::removeCableListener(CableListener* listener)
     cableListeners.removeFirstMatchingValue(listener);
 }
 
-// Queues fill on the MIDI input and audio threads and are emptied on the message thread. With nobody
-// draining them (no editor open for hours of automation) they would grow without end; past a limit
-// far above anything a drain ever sees, the oldest half is dropped. An editor that opens refreshes
-// everything from the edit program anyway.
+// Queues fill on the MIDI input and audio threads and are emptied on the message thread. Their storage
+// is reserved up front, so appending never allocates. With nobody draining them (no editor open during
+// hours of automation) they would grow without end; when full, the oldest half is dropped. An editor
+// that opens refreshes everything from the edit program anyway.
 namespace
 {
-constexpr int maxQueued = 1 << 16;
-
-void appendBounded(juce::Array<int>& queue, int value)
+void appendBounded(std::vector<int>& queue, int value)
 {
-    if (queue.size() >= maxQueued)
-        queue.removeRange(0, maxQueued / 2);
-    queue.add(value);
+    if (queue.size() >= static_cast<size_t>(MidiCntrState::maxQueuedCodes))
+        queue.erase(queue.begin(), queue.begin() + MidiCntrState::maxQueuedCodes / 2);
+    queue.push_back(value);
+}
+
+juce::Array<int> takeAll(std::vector<int>& queue)
+{
+    juce::Array<int> taken(queue.data(), static_cast<int>(queue.size()));
+    queue.clear();
+    return taken;
 }
 } // namespace
 
@@ -317,17 +323,13 @@ void MidiCntrState::sendStateCode(int code)
 juce::Array<int> MidiCntrState::takeEvents()
 {
     const juce::ScopedLock el(eventLock);
-    juce::Array<int> taken(eventQueue);
-    eventQueue.clearQuick();
-    return taken;
+    return takeAll(eventQueue);
 }
 
 juce::Array<int> MidiCntrState::takeIncomingNrpns()
 {
     const juce::ScopedLock nl(nrpnQueueLock);
-    juce::Array<int> taken(incomingNrpnQueue);
-    incomingNrpnQueue.clearQuick();
-    return taken;
+    return takeAll(incomingNrpnQueue);
 }
 
 void MidiCntrState::tellCableListeners(int parameter, int value, bool endGesture, bool sendToSynth,
@@ -1045,11 +1047,14 @@ void MidiCntrState::selectProgram(int number, bool sendToSynth, bool notifyHost)
     }
     if (sendToSynth && portsControl.isOutputOpen() && bank >= 0 && program >= 0)
     {
-        juce::MidiBuffer group;
-        group.addEvent(juce::MidiMessage::controllerEvent(channel, 32, bank & 0x7F), 0);
+        // Bank select and program change go out together, built in storage reserved up front (the
+        // audio thread selects programs for the host).
+        const juce::ScopedLock nl(nrpnLock);
+        programScratch.clear();
+        programScratch.addEvent(juce::MidiMessage::controllerEvent(channel, 32, bank & 0x7F), 0);
         if (program < 128)
-            group.addEvent(juce::MidiMessage::programChange(channel, program), 0);
-        portsControl.sendGroupNow(group);
+            programScratch.addEvent(juce::MidiMessage::programChange(channel, program), 0);
+        portsControl.sendGroupNow(programScratch);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class Bank_Program;
 class MidiCntrState;
@@ -92,6 +93,8 @@ public:
     static constexpr int recordSize = 1024;
     static constexpr int globalBlockSize = 100;
     static constexpr int hostThruWindowMs = 500;
+    // Room of the event queue and the incoming NRPN queue; when one is full its oldest half is dropped.
+    static constexpr int maxQueuedCodes = 16384;
 
     // Loads the settings, the mirrored banks, the "Program Bank", opens the remembered ports, applies
     // the options, the output delays and the start-up preset.
@@ -325,9 +328,9 @@ private:
     juce::Array<CableListener*> cableListeners;
 
     juce::CriticalSection eventLock;
-    juce::Array<int> eventQueue;
+    std::vector<int> eventQueue;
     juce::CriticalSection nrpnQueueLock;
-    juce::Array<int> incomingNrpnQueue;
+    std::vector<int> incomingNrpnQueue;
 
     // MIDI input thread only.
     int nrpnParamMsb = 255, nrpnParamLsb = 255, nrpnValueMsb = 0;
@@ -338,6 +341,7 @@ private:
     juce::CriticalSection nrpnLock;
     int lastSentNrpn = -1, lastSentValueMsb = 0, lastSentValueLsb = 0;
     juce::MidiBuffer nrpnScratch;
+    juce::MidiBuffer programScratch; // bank select + program change (under nrpnLock)
 
     juce::MidiBuffer thruScratch; // one forwarded host message (under lock)
     juce::uint32 hostThruBase = 0; // millisecond counter at hostThruBuffer position 0 (under lock)

@@ -516,10 +516,10 @@ TEST_F(MidiInTest, QueuesStayBoundedWhenNobodyDrainsThem)
     for (int i = 0; i < 200000; ++i)
         in({0xB0, 38, i & 0x7F});
     const auto events = link->takeEvents();
-    EXPECT_LE(events.size(), 1 << 16);
+    EXPECT_LE(events.size(), MidiCntrState::maxQueuedCodes);
     EXPECT_EQ(events.getLast(), 199999); // the newest are kept, in order
     EXPECT_EQ(events[events.size() - 2], 199998);
     const auto nrpns = link->takeIncomingNrpns();
-    EXPECT_LE(nrpns.size(), 1 << 16);
+    EXPECT_LE(nrpns.size(), MidiCntrState::maxQueuedCodes);
     EXPECT_EQ(nrpns.getLast(), (8 << 16) + (199999 & 0x7F));
 }
