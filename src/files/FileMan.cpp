@@ -1,4 +1,5 @@
 #include "files/FileMan.h"
+#include "files/SettingsFiles.h"
 
 #include "files/FileFormats.h"
 #include "model/Bank_Program.h"
@@ -56,8 +57,7 @@ bool FileMan::describeKind(int kind, juce::String& titleOut, juce::StringArray& 
 
 juce::File FileMan::getSettingsFolder()
 {
-    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
-        .getChildFile("Vantlettings");
+    return vantle::settings::getSettingsFolder();
 }
 
 bool FileMan::chooseFile(Mode mode, int kind, const juce::String& suggestedName)

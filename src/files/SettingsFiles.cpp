@@ -2,8 +2,24 @@
 
 namespace vantle::settings
 {
+namespace
+{
+juce::File& appDataOverride()
+{
+    static juce::File folder;
+    return folder;
+}
+} // namespace
+
+void overrideAppDataFolder(const juce::File& folder)
+{
+    appDataOverride() = folder;
+}
+
 juce::File getAppDataFolder()
 {
+    if (appDataOverride() != juce::File())
+        return appDataOverride();
     return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
 }
 
@@ -39,7 +55,10 @@ juce::File getPortsFile()
 
 juce::File getStartupPresetFile()
 {
-    return getAppDataFolder().getChildFile("Library").getChildFile("Prophet 12").getChildFile("preset.prop12patch");
+    return getAppDataFolder()
+        .getChildFile("Library")
+        .getChildFile("Prophet 12")
+        .getChildFile("preset.prop12patch");
 }
 
 juce::MemoryBlock readWholeFile(const juce::File& file)
@@ -115,8 +134,8 @@ int readInt32(const juce::MemoryBlock& block, int offset)
     if (offset < 0 || static_cast<size_t>(offset) + 4 > block.getSize())
         return 0;
     const auto* b = static_cast<const juce::uint8*>(block.getData()) + offset;
-    return static_cast<int>((juce::uint32(b[0]) << 24) | (juce::uint32(b[1]) << 16) | (juce::uint32(b[2]) << 8) |
-                            juce::uint32(b[3]));
+    return static_cast<int>((juce::uint32(b[0]) << 24) | (juce::uint32(b[1]) << 16) |
+                            (juce::uint32(b[2]) << 8) | juce::uint32(b[3]));
 }
 
 void writeInt32(juce::MemoryBlock& block, int offset, int value)

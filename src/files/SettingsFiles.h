@@ -16,13 +16,17 @@
 namespace vantle::settings
 {
 juce::File getAppDataFolder();
-juce::File getSettingsFolder();      // <app data>/Vantlettings
-juce::File getSettingsFile();        // ph12plugstV2.dat
-juce::File getBankDataFile();        // Ph12_data.dat
-juce::File getGeometryFile();        // pro12ltwh.dat
-juce::File getLibraryFile();         // p12Lib.p12l
-juce::File getPortsFile();           // pro12plports.dat
-juce::File getStartupPresetFile();   // <app data>/Library/Prophet 12/preset.prop12patch
+// Points every settings path at another folder in place of the user's application-data folder. Test
+// programs call it once at start, before anything reads a file: on Windows the application-data folder
+// comes from the shell, not from the environment, so only this keeps tests away from the user's files.
+void overrideAppDataFolder(const juce::File& folder);
+juce::File getSettingsFolder();    // <app data>/Vantlettings
+juce::File getSettingsFile();      // ph12plugstV2.dat
+juce::File getBankDataFile();      // Ph12_data.dat
+juce::File getGeometryFile();      // pro12ltwh.dat
+juce::File getLibraryFile();       // p12Lib.p12l
+juce::File getPortsFile();         // pro12plports.dat
+juce::File getStartupPresetFile(); // <app data>/Library/Prophet 12/preset.prop12patch
 
 // The whole file, or an empty block when it does not exist or cannot be read.
 juce::MemoryBlock readWholeFile(const juce::File& file);

@@ -1,5 +1,6 @@
 #include "files/FileMan.h"
 #include "files/FileFormats.h"
+#include "files/SettingsFiles.h"
 #include "model/Bank_Program.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +157,7 @@ TEST_F(FileManTest, SaveDialogStartsInTheSettingsFolderWithTheSuggestedName)
     EXPECT_TRUE(call.request.warnAboutOverwriting);
     EXPECT_EQ(call.request.filter, "*.p12l");
     const auto settings =
-        juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory).getChildFile("Vantlettings");
+        vantle::settings::getAppDataFolder().getChildFile("Vantlettings");
     EXPECT_EQ(call.request.initialLocation, settings.getChildFile("Untitled"));
     EXPECT_EQ(files.chosenFile, folder.getChildFile("Lib.p12l"));
 

@@ -7,7 +7,7 @@ namespace sf = vantle::settings;
 
 TEST_F(LinkTest, SettingsFilesLiveInVantlettingsUnderTheApplicationDataFolder)
 {
-    const auto appData = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
+    const auto appData = vantle::settings::getAppDataFolder();
     EXPECT_EQ(sf::getSettingsFolder(), appData.getChildFile("Vantlettings"));
     EXPECT_EQ(sf::getSettingsFile().getFileName(), "ph12plugstV2.dat");
     EXPECT_EQ(sf::getBankDataFile().getFileName(), "Ph12_data.dat");
@@ -44,8 +44,9 @@ TEST_F(LinkTest, TheSettingsBlockDefaultsAndBigEndianNumbers)
 {
     const auto block = sf::defaultSettingsBlock();
     ASSERT_EQ(block.getSize(), 400u);
-    EXPECT_EQ((std::vector<int>{(juce::uint8)block[0], (juce::uint8)block[1], (juce::uint8)block[2], block[3]}),
-              (std::vector<int>{255, 255, 255, 100}));
+    EXPECT_EQ(
+        (std::vector<int>{(juce::uint8)block[0], (juce::uint8)block[1], (juce::uint8)block[2], block[3]}),
+        (std::vector<int>{255, 255, 255, 100}));
     for (size_t i = 4; i < 400; ++i)
         ASSERT_EQ(block[i], 0) << i;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/SettingsFiles.h"
+
 #include <juce_core/juce_core.h>
 
 namespace vantle::test
@@ -7,6 +9,6 @@ namespace vantle::test
 // The application-data folder of the test run (a temporary folder set up by the test main).
 inline juce::File appDataFolder()
 {
-    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
+    return vantle::settings::getAppDataFolder();
 }
 } // namespace vantle::test

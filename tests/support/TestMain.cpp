@@ -1,3 +1,5 @@
+#include "files/SettingsFiles.h"
+
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
@@ -18,6 +20,12 @@ int main(int argc, char** argv)
 #else
     setenv("HOME", base.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
+#endif
+#if defined(_WIN32)
+    vantle::settings::overrideAppDataFolder(juce::File(juce::String(base.string())));
+#else
+    vantle::settings::overrideAppDataFolder(
+        juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory));
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
