@@ -27,7 +27,8 @@ void useBenchHome()
         {
             namespace fs = std::filesystem;
             static const auto folder =
-                fs::temp_directory_path() / ("vantle-bench-home-midi-" + std::to_string(juce::Random().nextInt64()));
+                fs::temp_directory_path() /
+                ("vantle-bench-home-midi-" + std::to_string(juce::Random().nextInt64()));
             fs::create_directories(folder);
 #if defined(_WIN32)
             _putenv_s("APPDATA", folder.string().c_str());
@@ -35,10 +36,12 @@ void useBenchHome()
             setenv("HOME", folder.c_str(), 1);
             unsetenv("XDG_CONFIG_HOME");
 #endif
-            std::atexit([] {
-                std::error_code ignored;
-                std::filesystem::remove_all(folder, ignored);
-            });
+            std::atexit(
+                []
+                {
+                    std::error_code ignored;
+                    std::filesystem::remove_all(folder, ignored);
+                });
         }
         return true;
     }();
@@ -62,8 +65,8 @@ juce::MemoryBlock programDump(int bank, int program)
     juce::MemoryOutputStream m;
     for (int b : {0xF0, 0x01, 0x2A, 0x02, bank, program})
         m.writeByte(static_cast<char>(b));
-    const auto packed =
-        vantle::test::SimulatedProphet12::pack(vantle::test::SimulatedProphet12::patternRecord(bank, program));
+    const auto packed = vantle::test::SimulatedProphet12::pack(
+        vantle::test::SimulatedProphet12::patternRecord(bank, program));
     m.write(packed.data(), packed.size());
     m.writeByte(static_cast<char>(0xF7));
     return m.getMemoryBlock();
@@ -89,8 +92,8 @@ void BM_ReceiveAllEightBanks(benchmark::State& state)
     }
     state.counters["programs"] = 792;
     state.counters["time_per_program_us"] = benchmark::Counter(
-        792.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::kIs1000);
+        792.0 * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_ReceiveAllEightBanks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -99,7 +102,8 @@ void BM_IncomingNrpn(benchmark::State& state)
 {
     useBenchHome();
     MidiCntrState link;
-    const auto header = {juce::MidiMessage::controllerEvent(1, 99, 0), juce::MidiMessage::controllerEvent(1, 98, 2),
+    const auto header = {juce::MidiMessage::controllerEvent(1, 99, 0),
+                         juce::MidiMessage::controllerEvent(1, 98, 2),
                          juce::MidiMessage::controllerEvent(1, 6, 0)};
     for (const auto& m : header)
         link.handleIncomingMidiMessage(nullptr, m);

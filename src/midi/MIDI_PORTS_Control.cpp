@@ -48,7 +48,10 @@ namespace
 // Scoped use of the output gate.
 struct SendScope
 {
-    SendScope(vantle::OutputGate& g, bool wait) : gate(g), entered(wait ? (g.enterSend(), true) : g.tryEnterSend()) {}
+    SendScope(vantle::OutputGate& g, bool wait)
+        : gate(g), entered(wait ? (g.enterSend(), true) : g.tryEnterSend())
+    {
+    }
     ~SendScope()
     {
         if (entered)

@@ -101,7 +101,7 @@ private:
     std::atomic<bool> inputOpen{false}, outputOpen{false};
     std::atomic<int> inputIndex{-1}, outputIndex{-1};
 
-    juce::CriticalSection inputLock;   // opening and closing the input
+    juce::CriticalSection inputLock;     // opening and closing the input
     vantle::OutputGate outputGate;       // senders share it; opening or closing the output takes it alone
     juce::CriticalSection immediateLock; // the right to write immediately, so bytes never interleave
     juce::SpinLock waitingLock;          // guards `waiting`

@@ -678,7 +678,8 @@ void MidiCntrState::decodeDeviceIdentity(const juce::uint8* m, int size)
     const auto family = byteAt(m, size, 6);
     juce::String text;
     if (family == keyboardId || family == moduleId)
-        text = juce::String(family == keyboardId ? " DSI - Prophet 12 Kbd - Main: " : " DSI - Prophet 12 Mdl - Main: ") +
+        text = juce::String(family == keyboardId ? " DSI - Prophet 12 Kbd - Main: "
+                                                 : " DSI - Prophet 12 Mdl - Main: ") +
                versionText(byteAt(m, size, 10)) + " Voice: " + versionText(byteAt(m, size, 11));
     else
         text = "Connected - Device Unknown";
@@ -710,13 +711,15 @@ void MidiCntrState::processHostMidi(juce::MidiBuffer& midiMessages, int numSampl
         if (thruHostToMidiOut.load() && portsControl.isOutputOpen())
         {
             const int c = message.isController() ? message.getControllerNumber() : -1;
-            const bool forwarded = !message.isProgramChange() && c != 6 && c != 32 && c != 38 && c != 98 && c != 99;
+            const bool forwarded =
+                !message.isProgramChange() && c != 6 && c != 32 && c != 38 && c != 98 && c != 99;
             if (forwarded)
             {
                 // Every forwarded message gets the output delay, the one at sample 0 included, so the
                 // messages of a block keep their spacing and their order with the clock.
                 thruScratch.clear();
-                thruScratch.addEvent(metadata.data, metadata.numBytes, juce::jmax(0, metadata.samplePosition));
+                thruScratch.addEvent(metadata.data, metadata.numBytes,
+                                     juce::jmax(0, metadata.samplePosition));
                 portsControl.sendTimed(thruScratch, outputDelayMs(), sendRate);
             }
         }
@@ -728,7 +731,8 @@ void MidiCntrState::processHostMidi(juce::MidiBuffer& midiMessages, int numSampl
         return;
     const int first = hostThruBuffer.getFirstEventTime();
     const int last = hostThruBuffer.getLastEventTime();
-    const double scale = static_cast<double>(juce::jmax(1, numSamples)) / static_cast<double>(last - first + 1);
+    const double scale =
+        static_cast<double>(juce::jmax(1, numSamples)) / static_cast<double>(last - first + 1);
     for (const auto metadata : hostThruBuffer)
     {
         const int position = juce::jlimit(0, juce::jmax(0, numSamples - 1),
@@ -826,8 +830,9 @@ int MidiCntrState::getParameterValue(int offset) const
     {
         const juce::ScopedLock bl(bankLock);
         const auto& rec = programBank->current;
-        return static_cast<size_t>(offset) < rec.getSize() ? static_cast<const juce::uint8*>(rec.getData())[offset]
-                                                           : 0;
+        return static_cast<size_t>(offset) < rec.getSize()
+                   ? static_cast<const juce::uint8*>(rec.getData())[offset]
+                   : 0;
     }
     switch (offset)
     {
@@ -1030,8 +1035,9 @@ void MidiCntrState::selectProgram(int number, bool sendToSynth, bool notifyHost)
             auto* dest = recordBytes(programBank->current);
             const size_t start = static_cast<size_t>(program) * recordSize;
             for (size_t i = 0; i < static_cast<size_t>(recordSize); ++i)
-                dest[i] = start + i < slots.getSize() ? static_cast<const juce::uint8*>(slots.getData())[start + i]
-                                                      : juce::uint8{0};
+                dest[i] = start + i < slots.getSize()
+                              ? static_cast<const juce::uint8*>(slots.getData())[start + i]
+                              : juce::uint8{0};
         }
         postEvent(programLoaded);
     }
@@ -1040,8 +1046,8 @@ void MidiCntrState::selectProgram(int number, bool sendToSynth, bool notifyHost)
     if (notifyHost)
     {
         if (programChangeWithAutomation.load())
-            tellCableListeners(ParameterTable::programNumberIndex, bank * programsPerBank + program, true, true,
-                               true);
+            tellCableListeners(ParameterTable::programNumberIndex, bank * programsPerBank + program, true,
+                               true, true);
         queueControllerForHost(channel, 32, bank);
         queueProgramChangeForHost(channel, program);
     }
@@ -1078,7 +1084,8 @@ void MidiCntrState::setSliderValue(int offset, int value)
     sendSliderController(midiChannel.load(), offset, value, true, false);
 }
 
-void MidiCntrState::sendSliderController(int channel, int offset, int value, bool sendToSynth, bool notifyCables)
+void MidiCntrState::sendSliderController(int channel, int offset, int value, bool sendToSynth,
+                                         bool notifyCables)
 {
     int controller = 0;
     switch (offset)

@@ -103,7 +103,9 @@ public:
     ~MidiCntrState() override;
 
     // ================================================================================================
-    // Listeners and events
+    // Listeners and events. Each list refuses duplicates and calls the last added first. An object that
+    // is both kinds of state listener chooses the list with a cast, e.g.
+    // addStateListener(static_cast<stateListener*>(this)).
     void addStateListener(MidiCntrStateListener* listener);
     void removeStateListener(MidiCntrStateListener* listener);
     void addStateListener(stateListener* listener);
@@ -245,11 +247,11 @@ public:
     // The guard of the banks and the edit program while the link writes them from the MIDI input
     // thread; readers on other threads that need a consistent record take it too.
     juce::CriticalSection& getBankLock() const { return bankLock; }
-    Bank_Program& getBank(int bank) const;          // 0..7 (clamped)
-    Bank_Program& getProgramBank() const;           // the "Program Bank" with the edit program
-    juce::MemoryBlock getEditProgram() const;       // a copy of the edit program's record
+    Bank_Program& getBank(int bank) const;                   // 0..7 (clamped)
+    Bank_Program& getProgramBank() const;                    // the "Program Bank" with the edit program
+    juce::MemoryBlock getEditProgram() const;                // a copy of the edit program's record
     juce::MemoryBlock getBankSlot(int bank, int slot) const; // a copy of a mirrored record
-    int getGlobal(int index) const;                 // globalBlock byte, 0 outside 0..99
+    int getGlobal(int index) const;                          // globalBlock byte, 0 outside 0..99
 
     // ================================================================================================
     // Parameter table (constant; any thread)
@@ -303,7 +305,8 @@ public:
 
     // Guards hostThruBuffer, the listener lists and the host routing of a block.
     juce::CriticalSection lock;
-    // MIDI In messages waiting for the host; each at its arrival time in milliseconds.
+    // MIDI In messages waiting for the host (at most the last 500 ms of them). Each sits at its arrival
+    // time in milliseconds, counted from the arrival of the first one that found the buffer empty.
     juce::MidiBuffer hostThruBuffer;
 
 private:
@@ -343,7 +346,7 @@ private:
     juce::MidiBuffer nrpnScratch;
     juce::MidiBuffer programScratch; // bank select + program change (under nrpnLock)
 
-    juce::MidiBuffer thruScratch; // one forwarded host message (under lock)
+    juce::MidiBuffer thruScratch;  // one forwarded host message (under lock)
     juce::uint32 hostThruBase = 0; // millisecond counter at hostThruBuffer position 0 (under lock)
 
     mutable juce::CriticalSection identityLock;

@@ -33,7 +33,8 @@ public:
     void add(double dueMs, Item item)
     {
         Entry e{dueMs, nextSeq++, std::move(item)};
-        auto pos = std::upper_bound(entries.begin(), entries.end(), e, [](const Entry& a, const Entry& b)
+        auto pos = std::upper_bound(entries.begin(), entries.end(), e,
+                                    [](const Entry& a, const Entry& b)
                                     { return a.dueMs < b.dueMs || (a.dueMs == b.dueMs && a.seq < b.seq); });
         entries.insert(pos, std::move(e));
     }
@@ -94,11 +95,13 @@ struct VirtualSourceCore
                 lock.unlock();
                 const double stamp = juce::Time::getMillisecondCounter() / 1000.0;
                 if (item.partial)
-                    target->handlePartialSysexMessage(nullptr, static_cast<const juce::uint8*>(item.bytes.getData()),
+                    target->handlePartialSysexMessage(nullptr,
+                                                      static_cast<const juce::uint8*>(item.bytes.getData()),
                                                       static_cast<int>(item.bytes.getSize()), stamp);
                 else
                     target->handleIncomingMidiMessage(
-                        nullptr, juce::MidiMessage(item.bytes.getData(), static_cast<int>(item.bytes.getSize()), stamp));
+                        nullptr, juce::MidiMessage(item.bytes.getData(),
+                                                   static_cast<int>(item.bytes.getSize()), stamp));
                 lock.lock();
                 delivering = false;
             }
@@ -478,7 +481,8 @@ VirtualMidiSink::~VirtualMidiSink()
     {
         auto& registry = VirtualRegistry::get();
         std::lock_guard<std::mutex> lock(registry.mutex);
-        registry.sinks.erase(std::remove(registry.sinks.begin(), registry.sinks.end(), core), registry.sinks.end());
+        registry.sinks.erase(std::remove(registry.sinks.begin(), registry.sinks.end(), core),
+                             registry.sinks.end());
     }
     std::lock_guard<std::recursive_mutex> lock(core->receiverMutex);
     core->receiver = nullptr;

@@ -106,7 +106,8 @@ public:
     int countKind(int kind)
     {
         const auto e = all();
-        return static_cast<int>(std::count_if(e.begin(), e.end(), [kind](int c) { return (c >> 24) == kind; }));
+        return static_cast<int>(
+            std::count_if(e.begin(), e.end(), [kind](int c) { return (c >> 24) == kind; }));
     }
     bool waitFor(int code, int timeoutMs = 10000)
     {

@@ -29,7 +29,8 @@ juce::MemoryBlock plausibleMessage(juce::Random& r)
     {
         d[1] = 0x01;
         d[2] = static_cast<juce::uint8>(r.nextBool() ? 0x2A : 0x2B);
-        d[3] = static_cast<juce::uint8>(std::array<int, 4>{0x02, 0x03, 0x0F, 0x06}[static_cast<size_t>(r.nextInt(4))]);
+        d[3] = static_cast<juce::uint8>(
+            std::array<int, 4>{0x02, 0x03, 0x0F, 0x06}[static_cast<size_t>(r.nextInt(4))]);
     }
     if (b.getSize() > 1 && r.nextBool())
         d[b.getSize() - 1] = 0xF7;
@@ -58,7 +59,8 @@ juce::MemoryBlock validDump(int bank, int program)
 void feed(MidiCntrState& link, const juce::MemoryBlock& b)
 {
     if (b.getSize() > 0)
-        link.handleIncomingMidiMessage(nullptr, juce::MidiMessage(b.getData(), static_cast<int>(b.getSize())));
+        link.handleIncomingMidiMessage(nullptr,
+                                       juce::MidiMessage(b.getData(), static_cast<int>(b.getSize())));
 }
 } // namespace
 
@@ -95,7 +97,8 @@ TEST_P(LinkFuzzTest, RandomInputNeverBreaksTheLink)
             break;
         }
         case 2: // a receive, as far as it can run without an output port
-            link->startBankReceive(std::array<int, 3>{0, 777, 778}[static_cast<size_t>(r.nextInt(3))], r.nextInt(8));
+            link->startBankReceive(std::array<int, 3>{0, 777, 778}[static_cast<size_t>(r.nextInt(3))],
+                                   r.nextInt(8));
             break;
         case 3:
             link->endTransfer();
@@ -139,7 +142,8 @@ TEST_P(LinkFuzzTest, MutatedDumpsAreStoredOnlyInsideTheMirror)
             link->transferMode = r.nextBool() ? 777 : 778;
         }
         feed(*link, dump);
-        link->dispatchSysex(static_cast<const juce::uint8*>(dump.getData()), static_cast<int>(dump.getSize()));
+        link->dispatchSysex(static_cast<const juce::uint8*>(dump.getData()),
+                            static_cast<int>(dump.getSize()));
         if (i % 500 == 0)
             link->takeEvents();
     }
@@ -205,7 +209,8 @@ TEST_F(LinkTest, RandomFilesNeverBreakConstruction)
         clearAppData();
         ASSERT_TRUE(sf::getSettingsFolder().createDirectory());
         if (r.nextInt(5) != 0)
-            sf::replaceFileContent(sf::getSettingsFile(), randomBytes(r, r.nextInt(3) == 0 ? r.nextInt(400) : 400 + r.nextInt(50)));
+            sf::replaceFileContent(sf::getSettingsFile(),
+                                   randomBytes(r, r.nextInt(3) == 0 ? r.nextInt(400) : 400 + r.nextInt(50)));
         if (r.nextInt(5) != 0)
         {
             auto ports = randomBytes(r, r.nextInt(40));
@@ -217,9 +222,16 @@ TEST_F(LinkTest, RandomFilesNeverBreakConstruction)
         }
         if (r.nextInt(3) != 0)
         {
-            const int sizes[] = {0, 999, 1000, 1001, 13 + sf::bankBytes, 13 + 5 * sf::bankBytes - 1, sf::bankDataSize,
+            const int sizes[] = {0,
+                                 999,
+                                 1000,
+                                 1001,
+                                 13 + sf::bankBytes,
+                                 13 + 5 * sf::bankBytes - 1,
+                                 sf::bankDataSize,
                                  sf::bankDataSize + 77};
-            sf::replaceFileContent(sf::getBankDataFile(), randomBytes(r, sizes[r.nextInt(static_cast<int>(std::size(sizes)))]));
+            sf::replaceFileContent(sf::getBankDataFile(),
+                                   randomBytes(r, sizes[r.nextInt(static_cast<int>(std::size(sizes)))]));
         }
         if (r.nextInt(3) != 0)
         {

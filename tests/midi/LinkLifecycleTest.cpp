@@ -28,7 +28,8 @@ juce::MemoryBlock slotOf(const juce::MemoryBlock& bank, int slot)
     return juce::MemoryBlock(static_cast<const char*>(bank.getData()) + slot * 1024, 1024);
 }
 
-juce::MemoryBlock presetFile(const juce::MemoryBlock& record, const char* header = "Prophet12VantleSettingsVersion100")
+juce::MemoryBlock presetFile(const juce::MemoryBlock& record,
+                             const char* header = "Prophet12VantleSettingsVersion100")
 {
     juce::MemoryBlock file(header, std::strlen(header));
     file.append(record.getData(), record.getSize());
@@ -53,8 +54,8 @@ TEST_F(LinkTest, AFirstStartCreatesTheSettingsFolderWithTheDefaults)
         EXPECT_FALSE(link.portsControl.isInputOpen());
         EXPECT_FALSE(link.portsControl.isOutputOpen());
         // The port file did not exist, so it was written.
-        EXPECT_EQ(sf::readWholeFile(sf::getPortsFile()),
-                  bytes({'N', 'O', 'N', 'E', 0x0F, 'N', 'O', 'N', 'E', 0x10, 'N', 'O', 'N', 'E', 0x11, '0', 0x12}));
+        EXPECT_EQ(sf::readWholeFile(sf::getPortsFile()), bytes({'N', 'O', 'N', 'E', 0x0F, 'N', 'O', 'N', 'E',
+                                                                0x10, 'N', 'O', 'N', 'E', 0x11, '0', 0x12}));
     }
     // Closing writes back the repaired channel and the reset delay table.
     const auto saved = sf::readWholeFile(sf::getSettingsFile());
@@ -216,9 +217,10 @@ TEST_F(LinkTest, SavingLeavesNoTemporaryFilesBehind)
 TEST_F(LinkTest, RememberedPortsAreOpenedByName)
 {
     SimulatedProphet12 synth("Vantle Remembered");
-    writeFile(sf::getPortsFile(), bytes({'V', 'a', 'n', 't', 'l', 'e', ' ', 'R', 'e', 'm', 'e', 'm', 'b', 'e', 'r', 'e',
-                                         'd', 0x0F, 'V', 'a', 'n', 't', 'l', 'e', ' ', 'R', 'e', 'm', 'e', 'm', 'b',
-                                         'e', 'r', 'e', 'd', 0x10, 'N', 'O', 'N', 'E', 0x11, '0', 0x12}));
+    writeFile(sf::getPortsFile(),
+              bytes({'V', 'a', 'n',  't', 'l', 'e',  ' ', 'R', 'e', 'm', 'e',  'm', 'b', 'e', 'r',
+                     'e', 'd', 0x0F, 'V', 'a', 'n',  't', 'l', 'e', ' ', 'R',  'e', 'm', 'e', 'm',
+                     'b', 'e', 'r',  'e', 'd', 0x10, 'N', 'O', 'N', 'E', 0x11, '0', 0x12}));
     MidiCntrState link;
     EXPECT_TRUE(link.portsControl.isInputOpen());
     EXPECT_TRUE(link.portsControl.isOutputOpen());
@@ -231,7 +233,8 @@ TEST_F(LinkTest, RememberedPortsAreOpenedByName)
 TEST_F(LinkTest, PortNamesShorterThanThreeCharactersAreNeverLookedUp)
 {
     SimulatedProphet12 synth("AB");
-    writeFile(sf::getPortsFile(), bytes({'A', 'B', 0x0F, 'A', 'B', 0x10, 'N', 'O', 'N', 'E', 0x11, '0', 0x12}));
+    writeFile(sf::getPortsFile(),
+              bytes({'A', 'B', 0x0F, 'A', 'B', 0x10, 'N', 'O', 'N', 'E', 0x11, '0', 0x12}));
     MidiCntrState link;
     EXPECT_FALSE(link.portsControl.isInputOpen());
     EXPECT_FALSE(link.portsControl.isOutputOpen());
@@ -240,8 +243,8 @@ TEST_F(LinkTest, PortNamesShorterThanThreeCharactersAreNeverLookedUp)
 
 TEST_F(LinkTest, AMissingDeviceLeavesItsSideClosedAndItsNameRemembered)
 {
-    writeFile(sf::getPortsFile(), bytes({'G', 'o', 'n', 'e', 0x0F, 'N', 'O', 'N', 'E', 0x10, 'N', 'O', 'N', 'E', 0x11,
-                                         '3', 0x12}));
+    writeFile(sf::getPortsFile(), bytes({'G', 'o', 'n', 'e', 0x0F, 'N', 'O', 'N', 'E', 0x10, 'N', 'O', 'N',
+                                         'E', 0x11, '3', 0x12}));
     {
         MidiCntrState link;
         EXPECT_FALSE(link.portsControl.isInputOpen());
@@ -249,8 +252,8 @@ TEST_F(LinkTest, AMissingDeviceLeavesItsSideClosedAndItsNameRemembered)
         EXPECT_EQ(link.portsControl.sysexBufferChoice.load(), 3);
         link.loadPortSettings(1);
     }
-    EXPECT_EQ(sf::readWholeFile(sf::getPortsFile()),
-              bytes({'G', 'o', 'n', 'e', 0x0F, 'N', 'O', 'N', 'E', 0x10, 'N', 'O', 'N', 'E', 0x11, '3', 0x12}));
+    EXPECT_EQ(sf::readWholeFile(sf::getPortsFile()), bytes({'G', 'o', 'n', 'e', 0x0F, 'N', 'O', 'N', 'E',
+                                                            0x10, 'N', 'O', 'N', 'E', 0x11, '3', 0x12}));
 }
 
 TEST_F(LinkTest, SelectingPortsStoresTheirNamesAndNoneClosesThem)

@@ -21,7 +21,8 @@ struct CableRecorder : CableListener
     };
     std::mutex mutex;
     std::vector<Call> calls;
-    void cableValueChanged(int parameter, int value, bool endGesture, bool sendToSynth, bool notifyEditor) override
+    void cableValueChanged(int parameter, int value, bool endGesture, bool sendToSynth,
+                           bool notifyEditor) override
     {
         std::lock_guard<std::mutex> lock(mutex);
         calls.push_back({parameter, value, endGesture, sendToSynth, notifyEditor});
@@ -140,12 +141,11 @@ TEST_F(MidiInTest, NrpnNumbersThatMapToNoParameterAreDropped)
         int expectedOffset; // -1: dropped
     };
     const Case cases[] = {
-        {0, 77, 64},   // NRPN 77: the unnamed byte 64
-        {0, 78, -1},   // NRPN 78: nothing
-        {8, 0, -1},    // NRPN 1024: global parameter 0, not a program parameter
-        {8, 6, -1},    // NRPN 1030
-        {127, 127, -1},
-        {4, 0, 512},   // NRPN 512: layer-B Pitch 1
+        {0, 77, 64},                 // NRPN 77: the unnamed byte 64
+        {0, 78, -1},                 // NRPN 78: nothing
+        {8, 0, -1},                  // NRPN 1024: global parameter 0, not a program parameter
+        {8, 6, -1},                  // NRPN 1030
+        {127, 127, -1}, {4, 0, 512}, // NRPN 512: layer-B Pitch 1
     };
     for (const auto& c : cases)
     {
@@ -211,10 +211,20 @@ TEST_F(MidiInTest, TheThruFilterTakesWhatTheHostShouldSeeAndKeepsNrpnAndSysexHer
         bool takenForHost;
     };
     const Case cases[] = {
-        {{0x90, 60, 100}, true},  {{0x80, 60, 0}, true},  {{0xB0, 7, 100}, true}, {{0xB0, 1, 100}, true},
-        {{0xB0, 6, 1}, false},    {{0xB0, 38, 1}, false}, {{0xB0, 98, 1}, false}, {{0xB0, 99, 1}, false},
-        {{0xE0, 0, 64}, true},    {{0xA0, 60, 1}, true},  {{0xD0, 5}, true},      {{0xFA}, true},
-        {{0xF8}, false},          {{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}, false},
+        {{0x90, 60, 100}, true},
+        {{0x80, 60, 0}, true},
+        {{0xB0, 7, 100}, true},
+        {{0xB0, 1, 100}, true},
+        {{0xB0, 6, 1}, false},
+        {{0xB0, 38, 1}, false},
+        {{0xB0, 98, 1}, false},
+        {{0xB0, 99, 1}, false},
+        {{0xE0, 0, 64}, true},
+        {{0xA0, 60, 1}, true},
+        {{0xD0, 5}, true},
+        {{0xFA}, true},
+        {{0xF8}, false},
+        {{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}, false},
         {{0x01, 0x02, 0x03}, false}, // a SysEx continuation piece stays with its SysEx
     };
     link->thruMidiInToHost = true;
@@ -356,8 +366,9 @@ TEST_F(MidiInTest, AProgramDumpArrivesWholeHoweverItIsCutIntoPieces)
         else
         {
             for (size_t start = 0; start < dump.getSize(); start += static_cast<size_t>(pieceSize))
-                feed(*link, juce::MemoryBlock(static_cast<const char*>(dump.getData()) + start,
-                                              std::min(static_cast<size_t>(pieceSize), dump.getSize() - start)));
+                feed(*link,
+                     juce::MemoryBlock(static_cast<const char*>(dump.getData()) + start,
+                                       std::min(static_cast<size_t>(pieceSize), dump.getSize() - start)));
         }
         EXPECT_EQ(log->count(MidiCntrState::bankChanged), 1);
         EXPECT_EQ(log->count(MidiCntrState::programLoaded), 1);
@@ -370,8 +381,8 @@ TEST_F(MidiInTest, ContinuationsWithoutAStartAreDroppedAndANewStartReplacesAnUnf
     const auto record = SimulatedProphet12::patternRecord(2, 2);
     const auto dump = programDumpFor(record, 0, 1);
     feed(*link, juce::MemoryBlock(static_cast<const char*>(dump.getData()) + 100, 500)); // no start
-    feed(*link, juce::MemoryBlock(dump.getData(), 600));                                  // start, unfinished
-    feed(*link, dump);                                                                    // a new start
+    feed(*link, juce::MemoryBlock(dump.getData(), 600));                                 // start, unfinished
+    feed(*link, dump);                                                                   // a new start
     EXPECT_EQ(log->count(MidiCntrState::bankChanged), 1);
     EXPECT_EQ(recordOf(link->getBankSlot(0, 1)), record);
 }
@@ -406,7 +417,8 @@ TEST_F(MidiInTest, DumpsForBanksOrSlotsThatDoNotExistWriteNoBank)
     std::array<juce::MemoryBlock, 8> before;
     for (int b = 0; b < 8; ++b)
         before[static_cast<size_t>(b)] = link->getBank(b).slots;
-    for (const auto& [bank, program] : std::vector<std::pair<int, int>>{{8, 0}, {9, 3}, {127, 98}, {0, 99}, {3, 127}})
+    for (const auto& [bank, program] :
+         std::vector<std::pair<int, int>>{{8, 0}, {9, 3}, {127, 98}, {0, 99}, {3, 127}})
     {
         log->clear();
         feed(*link, programDumpFor(record, bank, program));
@@ -439,9 +451,12 @@ TEST_F(MidiInTest, DumpsAreRecognisedByDeviceCommandAndLength)
         int bankChangedEvents, programLoadedEvents;
     };
     const Case cases[] = {
-        {"program dump", program, 1, 1},       {"module program dump", module, 1, 1},
-        {"other device", otherDevice, 0, 0},   {"other command", otherCommand, 0, 0},
-        {"1177-byte program dump", shortProgram, 0, 0}, {"edit buffer dump", edit, 0, 1},
+        {"program dump", program, 1, 1},
+        {"module program dump", module, 1, 1},
+        {"other device", otherDevice, 0, 0},
+        {"other command", otherCommand, 0, 0},
+        {"1177-byte program dump", shortProgram, 0, 0},
+        {"edit buffer dump", edit, 0, 1},
         {"1175-byte edit buffer dump", shortEdit, 0, 0},
     };
     for (const auto& c : cases)
@@ -496,7 +511,8 @@ TEST_F(MidiInTest, DeviceIdentityRepliesAreDecoded)
          " DSI - Prophet 12 Kbd - Main: 1.4 Voice: 2.1"},
         {bytes({0xF0, 0x7E, 0x05, 0x06, 0x02, 0x01, 0x2B, 0, 0, 0, 0x10, 0x09, 0xF7}),
          " DSI - Prophet 12 Mdl - Main: 1.0 Voice: 0.9"},
-        {bytes({0xF0, 0x7E, 0x00, 0x06, 0x02, 0x01, 0x30, 0, 0, 0, 0x14, 0x21, 0xF7}), "Connected - Device Unknown"},
+        {bytes({0xF0, 0x7E, 0x00, 0x06, 0x02, 0x01, 0x30, 0, 0, 0, 0x14, 0x21, 0xF7}),
+         "Connected - Device Unknown"},
         {bytes({0xF0, 0x7E, 0x00, 0x06, 0xF7}), "Connected - Device Unknown"},
     };
     for (const auto& c : cases)

@@ -143,16 +143,19 @@ TEST(VirtualDevices, StopReturnsOnlyAfterTheRunningCallbackFinished)
         waitUntil([&] { return release.load(); }, 10000);
         finished = true;
     };
-    auto port = MidiDeviceList::openInput(MidiDeviceList::getInputNames().indexOf("Vantle Stop In"), receiver);
+    auto port =
+        MidiDeviceList::openInput(MidiDeviceList::getInputNames().indexOf("Vantle Stop In"), receiver);
     ASSERT_NE(port, nullptr);
     port->start();
     source.push(juce::MidiMessage::noteOn(1, 60, (juce::uint8)1));
     ASSERT_TRUE(waitUntil([&] { return inCallback.load(); }, 5000));
 
-    std::thread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        release = true;
-    });
+    std::thread releaser(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            release = true;
+        });
     port->stop();
     EXPECT_TRUE(finished.load());
     releaser.join();
@@ -179,7 +182,8 @@ TEST(VirtualDevices, TimedBlocksGoOutInTimeOrderAndNotEarly)
 
     std::lock_guard<std::mutex> lock(capture.mutex);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(static_cast<const juce::uint8*>(capture.messages[static_cast<size_t>(i)].getData())[2], i + 1);
+        EXPECT_EQ(static_cast<const juce::uint8*>(capture.messages[static_cast<size_t>(i)].getData())[2],
+                  i + 1);
     EXPECT_GE(capture.arrivalMs[0], start + 19.0);
     EXPECT_GE(capture.arrivalMs[2], start + 59.0);
 }
@@ -233,7 +237,10 @@ protected:
     VirtualMidiSink sink{"Vantle Control Out", capture.receiver()};
     MIDI_PORTS_Control ports;
 
-    void open() { ASSERT_TRUE(ports.openOutput(MidiDeviceList::getOutputNames().indexOf("Vantle Control Out"))); }
+    void open()
+    {
+        ASSERT_TRUE(ports.openOutput(MidiDeviceList::getOutputNames().indexOf("Vantle Control Out")));
+    }
 };
 
 TEST_F(PortsControlTest, EverySendDoesNothingWhileTheOutputIsClosed)

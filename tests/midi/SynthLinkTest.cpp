@@ -169,9 +169,10 @@ TEST_F(ConnectedLinkTest, AnAnswerFromBeyondTheLastBankFinishesTheReceive)
     link->startBankReceive(777, 0);
     ASSERT_TRUE(log->waitFor(MidiCntrState::bankReceiveDone, generous));
     EXPECT_EQ(synth->getProgramRequestCount(), 99 + 99);
-    EXPECT_EQ(link->getBankSlot(1, 98), before[1].getSize() >= 99 * 1024
-                                            ? juce::MemoryBlock(static_cast<const char*>(before[1].getData()) + 98 * 1024, 1024)
-                                            : juce::MemoryBlock());
+    EXPECT_EQ(link->getBankSlot(1, 98),
+              before[1].getSize() >= 99 * 1024
+                  ? juce::MemoryBlock(static_cast<const char*>(before[1].getData()) + 98 * 1024, 1024)
+                  : juce::MemoryBlock());
     for (int b = 2; b < 8; ++b)
         EXPECT_EQ(link->getBank(b).slots, before[static_cast<size_t>(b)]) << b;
     EXPECT_FALSE(link->bankReceiveActive.load());

@@ -45,11 +45,11 @@ SimulatedProphet12::Record SimulatedProphet12::patternRecord(int bank, int progr
 {
     Record r{};
     for (int i = 0; i < recordSize; ++i)
-        r[static_cast<size_t>(i)] = static_cast<juce::uint8>((bank * programsPerBank + program + i * 7) & 0xFF);
+        r[static_cast<size_t>(i)] =
+            static_cast<juce::uint8>((bank * programsPerBank + program + i * 7) & 0xFF);
     const auto text = juce::String("Sim B") + juce::String(bank) + " P" + juce::String(program);
     for (int i = 0; i < 16; ++i)
-        r[static_cast<size_t>(402 + i)] =
-            static_cast<juce::uint8>(i < text.length() ? text[i] : ' ');
+        r[static_cast<size_t>(402 + i)] = static_cast<juce::uint8>(i < text.length() ? text[i] : ' ');
     return r;
 }
 
@@ -283,9 +283,18 @@ void SimulatedProphet12::clock()
 
 void SimulatedProphet12::sendDeviceIdentity(int family, int mainVersion, int voiceVersion)
 {
-    const juce::uint8 bytes[] = {0xF0, 0x7E, 0x00, 0x06, 0x02, 0x01,
-                                 static_cast<juce::uint8>(family), 0x00, 0x00, 0x00,
-                                 static_cast<juce::uint8>(mainVersion), static_cast<juce::uint8>(voiceVersion),
+    const juce::uint8 bytes[] = {0xF0,
+                                 0x7E,
+                                 0x00,
+                                 0x06,
+                                 0x02,
+                                 0x01,
+                                 static_cast<juce::uint8>(family),
+                                 0x00,
+                                 0x00,
+                                 0x00,
+                                 static_cast<juce::uint8>(mainVersion),
+                                 static_cast<juce::uint8>(voiceVersion),
                                  0xF7};
     sendRaw(juce::MemoryBlock(bytes, sizeof(bytes)));
 }
@@ -344,7 +353,8 @@ void SimulatedProphet12::reply(juce::MemoryBlock message)
         if (truncateCount > 0)
         {
             --truncateCount;
-            message.setSize(static_cast<size_t>(juce::jlimit(0, static_cast<int>(message.getSize()), truncateBytes)));
+            message.setSize(
+                static_cast<size_t>(juce::jlimit(0, static_cast<int>(message.getSize()), truncateBytes)));
         }
         delay = replyDelayMs;
         pieces = pieceSize;
@@ -653,7 +663,8 @@ bool SimulatedProphet12::waitFor(const std::function<bool()>& condition, int tim
         if (done)
             return true;
         // Re-checked at least every 20 ms, so conditions on state outside the simulator work too.
-        if (changed.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(20))) ==
+        if (changed.wait_until(
+                lock, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(20))) ==
                 std::cv_status::timeout &&
             std::chrono::steady_clock::now() >= deadline)
         {

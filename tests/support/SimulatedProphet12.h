@@ -58,8 +58,8 @@ public:
     void setGlobal(int index, int value);
 
     // ---- behaviour
-    void setModule(bool isModule);       // answer with device id 2B instead of 2A
-    void setChannel(int channel);        // channel of what it sends (1..16)
+    void setModule(bool isModule);        // answer with device id 2B instead of 2A
+    void setChannel(int channel);         // channel of what it sends (1..16)
     void setReplyDelayMs(double delayMs); // every reply arrives this much later
     void dropNextReplies(int count);      // the next `count` replies are never sent
     // The reply to the request of this bank/program is never sent (checked before dropNextReplies).
