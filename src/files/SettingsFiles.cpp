@@ -1,5 +1,7 @@
 #include "files/SettingsFiles.h"
 
+#include "files/FileFormats.h"
+
 namespace vantle::settings
 {
 namespace
@@ -71,23 +73,7 @@ juce::MemoryBlock readWholeFile(const juce::File& file)
 
 bool replaceFileContent(const juce::File& file, const void* data, size_t size)
 {
-    if (!file.getParentDirectory().createDirectory())
-        return false;
-    // The temporary file sits beside the target, so the final rename never crosses file systems.
-    juce::TemporaryFile temp(file);
-    {
-        juce::FileOutputStream out(temp.getFile());
-        if (!out.openedOk())
-            return false;
-        if (size > 0 && !out.write(data, size))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    if (temp.getFile().getSize() != static_cast<juce::int64>(size))
-        return false;
-    return temp.overwriteTargetFileWithTemporary();
+    return vantle::writeFileSafely(file, data, size);
 }
 
 bool replaceFileContent(const juce::File& file, const juce::MemoryBlock& data)
