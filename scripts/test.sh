@@ -17,5 +17,12 @@ test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
 HOME="$test_home" xvfb-run -a ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
+echo "== Engine and MIDI link tests under ThreadSanitizer"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTLE_TSAN=ON -DVANTLE_BUILD_PLUGIN=OFF \
+    -DVANTLE_BUILD_BENCHMARKS=OFF
+cmake --build build-tsan -j "$jobs" --target vantle_midi_tests vantle_model_tests
+# Address-space randomisation off: GCC's ThreadSanitizer fails on some kernels' memory layouts without it.
+HOME="$test_home" setarch "$(uname -m)" -R ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 600
+
 echo "== Windows x86-64 VST 2: cross build and tests under Wine"
-tools/windows/build-and-test.sh
+tools/windows/build-and-test.sh --all-tests

@@ -31,9 +31,56 @@ void count()
     }
 }
 
-void* allocate(std::size_t size)
+} // namespace
+
+// JUCE's containers (MidiBuffer, Array, MemoryBlock, HeapBlock) allocate with malloc, not operator new,
+// so with glibc the C allocation functions of this program are counted as well.
+#if defined(__GLIBC__)
+#define VANTLE_COUNTS_MALLOC 1
+extern "C"
+{
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+
+void* malloc(std::size_t size) noexcept
 {
     if (countingOnThisThread)
+        count();
+    return __libc_malloc(size);
+}
+
+void* calloc(std::size_t n, std::size_t size) noexcept
+{
+    if (countingOnThisThread)
+        count();
+    return __libc_calloc(n, size);
+}
+
+void* realloc(void* p, std::size_t size) noexcept
+{
+    if (countingOnThisThread)
+        count();
+    return __libc_realloc(p, size);
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
+{
+    if (countingOnThisThread)
+        count();
+    return __libc_memalign(alignment, size);
+}
+}
+#else
+#define VANTLE_COUNTS_MALLOC 0
+#endif
+
+namespace
+{
+void* allocate(std::size_t size)
+{
+    if (!VANTLE_COUNTS_MALLOC && countingOnThisThread)
         count();
     if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
@@ -43,7 +90,7 @@ void* allocate(std::size_t size)
 #if !defined(_WIN32) // Windows has no aligned_alloc; over-aligned allocations stay uncounted there
 void* allocateAligned(std::size_t size, std::align_val_t alignment)
 {
-    if (countingOnThisThread)
+    if (!VANTLE_COUNTS_MALLOC && countingOnThisThread)
         count();
     const auto a = static_cast<std::size_t>(alignment);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
@@ -170,6 +217,21 @@ TEST_F(ProcessorAllocation, CounterSeesAllocationsOnItsThreadOnly)
     other.join();
     EXPECT_EQ(counted, 1);
 }
+
+#if VANTLE_COUNTS_MALLOC
+TEST_F(ProcessorAllocation, CounterSeesJuceContainersThatUseMalloc)
+{
+    long counted = 0;
+    {
+        AllocationCounter counter;
+        juce::MemoryBlock block(1000);
+        juce::MidiBuffer buffer;
+        buffer.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), 0);
+        counted = counter.count();
+    }
+    EXPECT_GE(counted, 2);
+}
+#endif
 
 TEST_F(ProcessorAllocation, ProcessBlockAllocatesNothing)
 {

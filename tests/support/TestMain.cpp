@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,8 +13,12 @@
 int main(int argc, char** argv)
 {
     namespace fs = std::filesystem;
-    auto base = fs::temp_directory_path() / ("vantle-test-home-" + std::to_string(juce::Random().nextInt64()));
-    fs::create_directories(base);
+    // A folder of this process's own: parallel test processes must never share (and so delete) one.
+    juce::Random random(juce::Time::getHighResolutionTicks() ^ reinterpret_cast<std::intptr_t>(&argc));
+    fs::path base;
+    do
+        base = fs::temp_directory_path() / ("vantle-test-home-" + std::to_string(random.nextInt64() & 0x7fffffffffff));
+    while (!fs::create_directory(base));
 #if defined(_WIN32)
     _putenv_s("APPDATA", base.string().c_str());
     _putenv_s("USERPROFILE", base.string().c_str());
