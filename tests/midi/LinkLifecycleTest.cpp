@@ -213,6 +213,47 @@ TEST_F(LinkTest, SavingLeavesNoTemporaryFilesBehind)
     EXPECT_EQ(names, juce::StringArray({"Ph12_data.dat", "ph12plugstV2.dat", "pro12plports.dat"}));
 }
 
+TEST_F(LinkTest, GoingAwayStoresSettingsAndBanksAndReleasesBothPorts)
+{
+    SimulatedProphet12 synth("Vantle Going Away");
+    {
+        MidiCntrState link;
+        link.selectInputPort(link.getInputDevices().indexOf(synth.getName()) + 1);
+        link.selectOutputPort(link.getOutputDevices().indexOf(synth.getName()) + 1);
+        ASSERT_TRUE(synth.isListening());
+        ASSERT_TRUE(synth.isConnected());
+
+        // A program the synthesizer sends while idle lands in the mirror; only the destruction stores it.
+        EventLog log(link);
+        synth.sendProgramDump(6, 42);
+        ASSERT_TRUE(log.waitFor(MidiCntrState::programLoaded));
+        link.setClockOn(true);
+        link.setMidiChannel(9);
+        link.setOutputDelays(0, {3, 4, 5, 6, 7, 8, 9});
+    }
+    EXPECT_FALSE(synth.isListening());
+    EXPECT_FALSE(synth.isConnected());
+
+    const auto settings = sf::readWholeFile(sf::getSettingsFile());
+    ASSERT_EQ(settings.getSize(), 400u);
+    EXPECT_EQ(settings[6], 9);
+    EXPECT_EQ(settings[7], 1);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(sf::readInt32(settings, 172 + 4 * i), 3 + i) << i;
+    EXPECT_EQ(sf::readInt32(settings, 200), 9);
+
+    const auto data = sf::readWholeFile(sf::getBankDataFile());
+    ASSERT_EQ(data.getSize(), static_cast<size_t>(sf::bankDataSize));
+    EXPECT_EQ(slotOf(sf::bankFromBankData(data, 6), 42), recordBlock(synth.getProgram(6, 42)));
+
+    // The next start finds what the last one left.
+    MidiCntrState next;
+    EXPECT_EQ(next.midiChannel.load(), 9);
+    EXPECT_TRUE(next.clockOn.load());
+    EXPECT_EQ(next.getOutputDelays(), juce::Array<int>({3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(next.getBankSlot(6, 42), recordBlock(synth.getProgram(6, 42)));
+}
+
 // ------------------------------------------------------------------------------------------------
 TEST_F(LinkTest, RememberedPortsAreOpenedByName)
 {
