@@ -251,7 +251,8 @@ void VantleAudioProcessor::readTransport()
 
 bool VantleAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
-    // One stereo pair each way and nothing else: hosts must not be offered other layouts.
+    // One stereo pair each way and nothing else: hosts must not be offered other layouts. (The VST 2
+    // wrapper reports the largest layout supported here as the effect's channel counts.)
     return layouts.inputBuses.size() == 1 && layouts.outputBuses.size() == 1 &&
            layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo() &&
            layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
@@ -488,7 +489,12 @@ void VantleAudioProcessor::applyCableEdit(int parameter, int value, bool endGest
         }
         else
         {
-            hostParameter->setValueNotifyingHost(normalised);
+            // What setParameter does with v / max, done with v itself: the host is told a value limited
+            // to 0..1, but a program number beyond the mirrored banks (a bank select above 7) must not
+            // be applied as the highest program.
+            if (value != midiState.getParameterValue(parameter))
+                midiState.applyHostParameter(parameter, value);
+            hostParameter->sendValueChangedMessageToListeners(normalised);
         }
     }
 

@@ -378,6 +378,65 @@ TEST_F(ProcessorParameters, SynthPanelEditIsReportedToTheHostButNotEchoed)
     EXPECT_TRUE(synth.snapshot().empty()) << "nothing echoed to the synthesizer";
 }
 
+TEST_F(ProcessorParameters, SynthProgramChangeIsReportedAsTheProgramNumberItNames)
+{
+    // The synthesizer selects bank b, program p; with program changes automated the host sees the program
+    // number. A number beyond the eight mirrored banks names no record: the report to the host stays
+    // inside 0..1, but no other program may be loaded or sent in its place.
+    struct Case
+    {
+        int bank, program;
+        bool mirrored;
+    };
+    for (const Case& c : {Case{1, 4, true}, Case{7, 98, true}, Case{10, 3, false}, Case{127, 98, false}})
+    {
+        SCOPED_TRACE(testing::Message() << "bank " << c.bank << ", program " << c.program);
+        auto p = makeProcessor();
+        HostRecorder recorder;
+        p->addListener(&recorder);
+        MidiCapture synth;
+        connectOutput(*p, synth);
+        vantle::VirtualMidiSource synthOut(uniqueDeviceName("synth out"));
+        connectInput(*p, synthOut);
+        p->midiState.setProgramChangeWithAutomation(true);
+        const auto editBefore = p->midiState.getEditProgram();
+
+        synthOut.push(juce::MidiMessage::controllerEvent(1, 32, c.bank));
+        synthOut.push(juce::MidiMessage::programChange(1, c.program));
+        ASSERT_TRUE(synthOut.waitUntilDelivered(2000));
+        ASSERT_TRUE(pumpUntil([&] { return recorder.callsFor(programNo).size() >= 3; }));
+        pumpMessages(50);
+
+        const int number = c.bank * 99 + c.program;
+        EXPECT_EQ(p->midiState.getParameterValue(1024), number);
+        const auto calls = recorder.callsFor(programNo);
+        ASSERT_EQ(calls.size(), 3u);
+        EXPECT_EQ(calls[0].kind, HostRecorder::begin);
+        EXPECT_EQ(calls[1].kind, HostRecorder::value);
+        EXPECT_FLOAT_EQ(calls[1].value, c.mirrored ? number / 791.0f : 1.0f);
+        EXPECT_EQ(calls[2].kind, HostRecorder::end);
+
+        if (c.mirrored)
+        {
+            const juce::ScopedLock sl(p->midiState.getBankLock());
+            EXPECT_EQ(p->midiState.getEditProgram(), p->midiState.getBank(c.bank).readSlotPadded(c.program));
+        }
+        else
+        {
+            EXPECT_EQ(p->midiState.getEditProgram(), editBefore) << "no record was loaded";
+            for (const auto& m : synth.snapshot())
+            {
+                EXPECT_FALSE(m.isController() && m.getControllerNumber() == 32 &&
+                             m.getControllerValue() != c.bank)
+                    << "bank select " << m.getControllerValue() << " sent";
+                EXPECT_FALSE(m.isProgramChange() && m.getProgramChangeNumber() != c.program)
+                    << "program change " << m.getProgramChangeNumber() << " sent";
+            }
+        }
+        p->removeListener(&recorder);
+    }
+}
+
 // ---- host programs
 
 TEST_F(ProcessorParameters, ProgramsAreTheProgramBank)
