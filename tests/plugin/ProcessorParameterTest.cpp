@@ -651,6 +651,22 @@ TEST_F(ProcessorStartup, PresetFileBecomesTheEditProgramAndProgramOne)
     EXPECT_FLOAT_EQ(processor->getParameter(level1), 77.0f / 127.0f);
 }
 
+TEST_F(ProcessorStartup, PresetFileIsKnownByItsFirst23BytesAlone)
+{
+    const auto record = presetRecord();
+    auto otherVersion = PluginState::writeProgram(record);
+    std::memcpy(otherVersion.begin() + 23, "Version999", 10); // bytes 23..32 are not compared
+    auto longer = PluginState::writeProgram(record);
+    longer.append("trailing bytes", 14);
+    for (const auto& bytes : {otherVersion, longer})
+    {
+        writePreset(bytes);
+        auto processor = makeProcessor();
+        EXPECT_EQ(processor->midiState.getEditProgram(), record);
+        EXPECT_EQ(processor->getProgramName(0), "Startup Sound   ");
+    }
+}
+
 TEST_F(ProcessorStartup, ForeignOrShortPresetFileIsIgnored)
 {
     const auto factory = BankFolder::getFactoryBank(0);
