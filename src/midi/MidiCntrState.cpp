@@ -1,4 +1,5 @@
 #include "midi/MidiCntrState.h"
+#include "midi/TimedMidiRelay.h"
 
 #include "files/SettingsFiles.h"
 #include "model/Bank_Program.h"
@@ -142,7 +143,8 @@ MidiCntrState::MidiCntrState()
 {
     // Room reserved up front, so the audio and MIDI threads rarely need to grow anything.
     hostThruBuffer.ensureSize(16384);
-    thruScratch.ensureSize(512);
+    // Room for the longest host SysEx the relay carries, so forwarding never allocates.
+    thruScratch.ensureSize(vantle::TimedMidiRelay::longMessageCapacity + 64);
     nrpnScratch.ensureSize(128);
     programScratch.ensureSize(64);
     eventQueue.reserve(maxQueuedCodes);
@@ -707,12 +709,14 @@ void MidiCntrState::processHostMidi(juce::MidiBuffer& midiMessages, int numSampl
     const double sendRate = rate > 0.0 ? rate : sampleRate.load();
     for (const auto metadata : midiMessages)
     {
-        const auto message = metadata.getMessage();
+        if (metadata.numBytes <= 0)
+            continue;
+        const int status = metadata.data[0];
         if (thruHostToMidiOut.load() && portsControl.isOutputOpen())
         {
-            const int c = message.isController() ? message.getControllerNumber() : -1;
+            const int c = (status & 0xF0) == 0xB0 && metadata.numBytes > 1 ? metadata.data[1] : -1;
             const bool forwarded =
-                !message.isProgramChange() && c != 6 && c != 32 && c != 38 && c != 98 && c != 99;
+                (status & 0xF0) != 0xC0 && c != 6 && c != 32 && c != 38 && c != 98 && c != 99;
             if (forwarded)
             {
                 // Every forwarded message gets the output delay, the one at sample 0 included, so the
@@ -723,7 +727,10 @@ void MidiCntrState::processHostMidi(juce::MidiBuffer& midiMessages, int numSampl
                 portsControl.sendTimed(thruScratch, outputDelayMs(), sendRate);
             }
         }
-        handleHostMessage(message);
+        // Only channel messages mean anything here; SysEx is never turned into a message object, which
+        // would allocate on the audio thread.
+        if (metadata.numBytes <= 3)
+            handleHostMessage(metadata.getMessage());
     }
     midiMessages.clear();
 

@@ -6,8 +6,10 @@ namespace vantle
 {
 TimedMidiRelay::TimedMidiRelay(Forward forwardTo, int capacity)
     : juce::Thread("Vantle MIDI relay"), forward(std::move(forwardTo)),
-      entries(static_cast<size_t>(std::max(2, capacity) + 1)), fifo(std::max(2, capacity) + 1)
+      entries(static_cast<size_t>(std::max(2, capacity) + 1)), fifo(std::max(2, capacity) + 1),
+      longBytes(static_cast<size_t>(longMessageCapacity + 1)), longFifo(longMessageCapacity + 1)
 {
+    longScratch.reserve(static_cast<size_t>(longMessageCapacity));
     startThread(juce::Thread::Priority::high);
 }
 
@@ -22,16 +24,18 @@ bool TimedMidiRelay::push(const juce::MidiBuffer& buffer, double startMs, double
     if (!(sampleRate > 0.0))
         return false;
     const juce::SpinLock::ScopedLockType sl(pushLock);
-    int count = 0;
+    int count = 0, longTotal = 0;
     for (const auto metadata : buffer)
     {
-        if (metadata.numBytes <= 0 || metadata.numBytes > maxMessageBytes)
+        if (metadata.numBytes <= 0)
             return false;
+        if (metadata.numBytes > maxMessageBytes)
+            longTotal += metadata.numBytes;
         ++count;
     }
     if (count == 0)
         return true;
-    if (fifo.getFreeSpace() < count)
+    if (fifo.getFreeSpace() < count || longFifo.getFreeSpace() < longTotal)
         return false;
 
     const double msPerSample = 1000.0 / sampleRate;
@@ -44,7 +48,12 @@ bool TimedMidiRelay::push(const juce::MidiBuffer& buffer, double startMs, double
             Entry& e = entries[static_cast<size_t>(index)];
             e.dueMs = startMs + msPerSample * metadata.samplePosition;
             e.size = metadata.numBytes;
-            std::copy(metadata.data, metadata.data + metadata.numBytes, e.bytes);
+            if (metadata.numBytes <= maxMessageBytes)
+                std::copy(metadata.data, metadata.data + metadata.numBytes, e.bytes);
+            else
+                longFifo.write(metadata.numBytes)
+                    .forEach([&, i = 0](int at) mutable
+                             { longBytes[static_cast<size_t>(at)] = metadata.data[i++]; });
             ++event;
         });
     return true;
@@ -60,8 +69,17 @@ void TimedMidiRelay::forwardWaiting()
         [this](int index)
         {
             const Entry& e = entries[static_cast<size_t>(index)];
+            if (e.size <= maxMessageBytes)
+            {
+                if (forward)
+                    forward(e.bytes, e.size, e.dueMs);
+                return;
+            }
+            longScratch.clear();
+            longFifo.read(e.size).forEach([this](int at)
+                                          { longScratch.push_back(longBytes[static_cast<size_t>(at)]); });
             if (forward)
-                forward(e.bytes, e.size, e.dueMs);
+                forward(longScratch.data(), e.size, e.dueMs);
         });
 }
 

@@ -20,8 +20,11 @@ namespace vantle
 class TimedMidiRelay : private juce::Thread
 {
 public:
-    static constexpr int maxMessageBytes = 3; // channel and system real-time messages; no SysEx
+    // Messages up to this size travel inside their ring entry; longer ones (SysEx forwarded from the
+    // host) have their bytes in a second ring of longMessageCapacity bytes.
+    static constexpr int maxMessageBytes = 3;
     static constexpr int defaultCapacity = 4096;
+    static constexpr int longMessageCapacity = 32768;
 
     // Called on the relay thread for every message, in push order.
     using Forward = std::function<void(const juce::uint8* bytes, int size, double dueMs)>;
@@ -31,8 +34,8 @@ public:
     ~TimedMidiRelay() override;
 
     // Queues every message of the buffer, due at startMs + its position converted with sampleRate.
-    // All or nothing: returns false, queueing none, when a message is longer than maxMessageBytes,
-    // the sample rate is not positive, or the ring has no room for the whole buffer.
+    // All or nothing: returns false, queueing none, when the sample rate is not positive or the rings
+    // have no room for the whole buffer.
     bool push(const juce::MidiBuffer& buffer, double startMs, double sampleRate) noexcept;
 
     // Messages waiting to be forwarded.
@@ -43,7 +46,7 @@ private:
     {
         double dueMs = 0.0;
         int size = 0;
-        juce::uint8 bytes[maxMessageBytes] = {};
+        juce::uint8 bytes[maxMessageBytes] = {}; // longer messages: in longBytes, in push order
     };
 
     void run() override;
@@ -52,6 +55,9 @@ private:
     Forward forward;
     std::vector<Entry> entries;
     juce::AbstractFifo fifo;
+    std::vector<juce::uint8> longBytes;
+    juce::AbstractFifo longFifo;
+    std::vector<juce::uint8> longScratch; // relay thread only
     juce::SpinLock pushLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TimedMidiRelay)

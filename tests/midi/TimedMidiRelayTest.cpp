@@ -78,11 +78,13 @@ TEST(TimedMidiRelay, RefusesWholeBuffersItCannotCarry)
     Sink sink;
     vantle::TimedMidiRelay relay(sink.forwarder(), 4);
 
-    juce::MidiBuffer withSysex;
-    withSysex.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), 0);
-    const juce::uint8 sysex[] = {0xF0, 0x01, 0x2A, 0x06, 0xF7};
-    withSysex.addEvent(sysex, 5, 1);
-    EXPECT_FALSE(relay.push(withSysex, 0.0, 44100.0)) << "SysEx does not fit a relay entry";
+    juce::MidiBuffer tooLong;
+    std::vector<juce::uint8> huge(vantle::TimedMidiRelay::longMessageCapacity + 1000, 0x10);
+    huge.front() = 0xF0;
+    huge.back() = 0xF7;
+    tooLong.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), 0);
+    tooLong.addEvent(huge.data(), static_cast<int>(huge.size()), 1);
+    EXPECT_FALSE(relay.push(tooLong, 0.0, 44100.0)) << "a SysEx longer than the byte ring";
 
     juce::MidiBuffer five;
     for (int i = 0; i < 5; ++i)
@@ -98,6 +100,33 @@ TEST(TimedMidiRelay, RefusesWholeBuffersItCannotCarry)
     EXPECT_TRUE(sink.snapshot().empty()) << "a refused buffer leaves nothing behind";
     EXPECT_TRUE(relay.push(one, 0.0, 44100.0));
     EXPECT_TRUE(sink.waitFor(1));
+}
+
+TEST(TimedMidiRelay, CarriesSysExBetweenShortMessagesInOrder)
+{
+    Sink sink;
+    vantle::TimedMidiRelay relay(sink.forwarder(), 16);
+    std::vector<std::vector<juce::uint8>> sent;
+    for (int round = 0; round < 40; ++round) // wraps the byte ring several times
+    {
+        juce::MidiBuffer buffer;
+        std::vector<juce::uint8> sysex(static_cast<size_t>(1000 + round * 97),
+                                       static_cast<juce::uint8>(round));
+        sysex.front() = 0xF0;
+        sysex.back() = 0xF7;
+        const juce::uint8 note[] = {0x90, static_cast<juce::uint8>(round), 100};
+        buffer.addEvent(note, 3, 0);
+        buffer.addEvent(sysex.data(), static_cast<int>(sysex.size()), 1);
+        ASSERT_TRUE(sink.waitFor(sent.size()));
+        ASSERT_TRUE(relay.push(buffer, 0.0, 48000.0)) << round;
+        sent.emplace_back(note, note + 3);
+        sent.push_back(sysex);
+    }
+    ASSERT_TRUE(sink.waitFor(sent.size()));
+    const auto got = sink.snapshot();
+    ASSERT_EQ(got.size(), sent.size());
+    for (size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(got[i].bytes, sent[i]) << i;
 }
 
 TEST(TimedMidiRelay, SeveralPushingThreadsKeepEachOnesOrder)

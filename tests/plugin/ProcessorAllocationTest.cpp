@@ -39,38 +39,38 @@ void count()
 #define VANTLE_COUNTS_MALLOC 1
 extern "C"
 {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
+    void* __libc_malloc(std::size_t size);
+    void* __libc_calloc(std::size_t count, std::size_t size);
+    void* __libc_realloc(void* p, std::size_t size);
+    void* __libc_memalign(std::size_t alignment, std::size_t size);
 
-void* malloc(std::size_t size) noexcept
-{
-    if (countingOnThisThread)
-        count();
-    return __libc_malloc(size);
-}
+    void* malloc(std::size_t size) noexcept
+    {
+        if (countingOnThisThread)
+            count();
+        return __libc_malloc(size);
+    }
 
-void* calloc(std::size_t n, std::size_t size) noexcept
-{
-    if (countingOnThisThread)
-        count();
-    return __libc_calloc(n, size);
-}
+    void* calloc(std::size_t n, std::size_t size) noexcept
+    {
+        if (countingOnThisThread)
+            count();
+        return __libc_calloc(n, size);
+    }
 
-void* realloc(void* p, std::size_t size) noexcept
-{
-    if (countingOnThisThread)
-        count();
-    return __libc_realloc(p, size);
-}
+    void* realloc(void* p, std::size_t size) noexcept
+    {
+        if (countingOnThisThread)
+            count();
+        return __libc_realloc(p, size);
+    }
 
-void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
-{
-    if (countingOnThisThread)
-        count();
-    return __libc_memalign(alignment, size);
-}
+    void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
+    {
+        if (countingOnThisThread)
+            count();
+        return __libc_memalign(alignment, size);
+    }
 }
 #else
 #define VANTLE_COUNTS_MALLOC 0
@@ -284,6 +284,12 @@ TEST_F(ProcessorAllocation, ProcessBlockAllocatesNothing)
         host.addEvent(juce::MidiMessage::noteOff(1, 60), 100);
         host.addEvent(juce::MidiMessage::pitchWheel(1, 9000), 200);
         host.addEvent(juce::MidiMessage::controllerEvent(1, 1, block % 128), 300);
+        if (block % 25 == 0) // host SysEx is forwarded too
+        {
+            const juce::uint8 sysex[] = {0xF0, 0x01, 0x2A, 0x06, 0x00, 0x01, 0x02,
+                                         0x03, 0x04, 0x05, 0x06, 0x07, 0xF7};
+            host.addEvent(sysex, static_cast<int>(sizeof(sysex)), 350);
+        }
         if (block % 50 == 0)
         {
             host.addEvent(juce::MidiMessage::controllerEvent(1, 32, (block / 50) % 2), 400);
