@@ -156,8 +156,7 @@ TEST_F(FileManTest, SaveDialogStartsInTheSettingsFolderWithTheSuggestedName)
     EXPECT_TRUE(call.save);
     EXPECT_TRUE(call.request.warnAboutOverwriting);
     EXPECT_EQ(call.request.filter, "*.p12l");
-    const auto settings =
-        vantle::settings::getAppDataFolder().getChildFile("Vantlettings");
+    const auto settings = vantle::settings::getAppDataFolder().getChildFile("Vantlettings");
     EXPECT_EQ(call.request.initialLocation, settings.getChildFile("Untitled"));
     EXPECT_EQ(files.chosenFile, folder.getChildFile("Lib.p12l"));
 

@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     juce::Random random(juce::Time::getHighResolutionTicks() ^ reinterpret_cast<std::intptr_t>(&argc));
     fs::path base;
     do
-        base = fs::temp_directory_path() / ("vantle-test-home-" + std::to_string(random.nextInt64() & 0x7fffffffffff));
+        base = fs::temp_directory_path() /
+               ("vantle-test-home-" + std::to_string(random.nextInt64() & 0x7fffffffffff));
     while (!fs::create_directory(base));
 #if defined(_WIN32)
     _putenv_s("APPDATA", base.string().c_str());
