@@ -161,7 +161,13 @@ void MIDI_PORTS_Control::closeOutput()
 // are dropped rather than waiting (the audio thread uses them).
 void MIDI_PORTS_Control::sendNow(const juce::MidiBuffer& buffer)
 {
-    sendTimed(buffer, 0.0, 1000.0);
+    const SendScope send(outputGate, false);
+    if (!send.entered || midiOut == nullptr || buffer.isEmpty())
+        return;
+    // Straight to the sender thread, not through the relay: the relay serves the audio thread and adds
+    // up to a millisecond per hand-over, which a bank receive (one request per program) would pay 792
+    // times. Nothing on the audio thread sends this way.
+    midiOut->sendBlockOfMessages(buffer, juce::Time::getMillisecondCounterHiRes(), 1000.0);
 }
 
 void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double delayMs, double sampleRate)
@@ -170,7 +176,7 @@ void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double delayM
     if (!send.entered || midiOut == nullptr || buffer.isEmpty() || sampleRate <= 0.0)
         return;
     const double startMs = juce::Time::getMillisecondCounterHiRes() + delayMs;
-    // SysEx, or a full relay, goes to the sender thread directly (never the case for the audio thread).
+    // A full relay, or a SysEx too long for it, goes to the sender thread directly.
     if (timedRelay == nullptr || !timedRelay->push(buffer, startMs, sampleRate))
         midiOut->sendBlockOfMessages(buffer, startMs, sampleRate);
 }
