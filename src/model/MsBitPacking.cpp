@@ -24,11 +24,13 @@ inline void packGroup(const std::uint8_t* in, std::size_t count, std::uint8_t* o
     out[0] = msBits;
 }
 
+// The data bytes are copied as they come and the MS byte only adds bit 7; it never clears one. Data from
+// the synthesizer has bit 7 clear anyway, so this matters only for damaged files.
 inline void unpackGroup(const std::uint8_t* in, std::size_t count, std::uint8_t* out) noexcept
 {
     const auto msBits = in[0];
     for (std::size_t k = 0; k < count; ++k)
-        out[k] = static_cast<std::uint8_t>((in[k + 1] & 0x7F) | (((msBits >> k) & 1) << 7));
+        out[k] = static_cast<std::uint8_t>(in[k + 1] | (((msBits >> k) & 1) << 7));
 }
 } // namespace
 

@@ -28,7 +28,7 @@ PackedRecord packRecord(const std::uint8_t* record) noexcept;
 
 // Unpacks `packedLength` bytes of packed data into recordSize bytes at `record`. Input beyond packedSize
 // is ignored; a shorter input leaves the missing tail of the record at zero (a group cut short keeps
-// the bytes it does have, with the top bits its MS byte gives them). `packed` may be null when
-// `packedLength` is 0.
+// the bytes it does have, with the top bits its MS byte gives them). Each data byte is copied as it is
+// and gets bit 7 set where its MS byte says so. `packed` may be null when `packedLength` is 0.
 void unpackRecord(const std::uint8_t* packed, std::size_t packedLength, std::uint8_t* record) noexcept;
 } // namespace vantle

@@ -138,17 +138,54 @@ TEST(MsBitPacking, BytesBeyondThePackedSizeAreIgnored)
     EXPECT_EQ(back, record);
 }
 
-TEST(MsBitPacking, ForeignTopBitsInTheInputAreMaskedOrIgnored)
+TEST(MsBitPacking, DataBytesAreCopiedAndTheMsByteOnlyAddsBitSeven)
 {
-    // Data bytes take their top bit only from the MS byte; bit 7 of the MS byte itself means nothing.
-    std::vector<uint8_t> packed(vantle::packedSize, 0xFF);
+    // Packed input whose data bytes have bit 7 set cannot come from the synthesizer, but damaged files can
+    // hold it: such a byte is copied as it is. The MS byte only sets bit 7, and its own bit 7 means nothing.
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> packedStart;   // the first packed bytes; the rest of the input is 0
+        std::vector<uint8_t> expectedStart; // the first record bytes; the rest of the record is 0
+    };
+    const Case cases[] = {
+        {"data byte with bit 7, MS bit clear", {0x00, 0x85}, {0x85}},
+        {"data byte with bit 7, MS bit set", {0x01, 0x85}, {0x85}},
+        {"data byte without bit 7, MS bit set", {0x01, 0x05}, {0x85}},
+        {"bit 7 of the MS byte", {0x80, 0x05, 0x06}, {0x05, 0x06}},
+        {"bit 7 on the last data byte of the group",
+         {0x00, 0, 0, 0, 0, 0, 0, 0xF0},
+         {0, 0, 0, 0, 0, 0, 0xF0}},
+        {"second group", {0, 0, 0, 0, 0, 0, 0, 0, 0x02, 0x11, 0x92}, {0, 0, 0, 0, 0, 0, 0, 0x11, 0x92}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> packed(vantle::packedSize, 0);
+        std::copy(c.packedStart.begin(), c.packedStart.end(), packed.begin());
+        Record expected{};
+        std::copy(c.expectedStart.begin(), c.expectedStart.end(), expected.begin());
+        Record back{};
+        vantle::unpackRecord(packed.data(), packed.size(), back.data());
+        EXPECT_EQ(back, expected);
+    }
+
+    // The final group of three in the same way.
+    std::vector<uint8_t> packed(vantle::packedSize, 0);
+    packed[1168] = 0x01;
+    packed[1169] = 0x22;
+    packed[1170] = 0xA3;
     Record back{};
+    vantle::unpackRecord(packed.data(), packed.size(), back.data());
+    EXPECT_EQ(back, recordWith({{1022, 0xA2}, {1023, 0xA3}}));
+
+    std::fill(packed.begin(), packed.end(), uint8_t{0xFF});
     vantle::unpackRecord(packed.data(), packed.size(), back.data());
     EXPECT_TRUE(std::all_of(back.begin(), back.end(), [](uint8_t b) { return b == 0xFF; }));
 
     std::fill(packed.begin(), packed.end(), uint8_t{0x80});
     vantle::unpackRecord(packed.data(), packed.size(), back.data());
-    EXPECT_EQ(back, Record{});
+    EXPECT_TRUE(std::all_of(back.begin(), back.end(), [](uint8_t b) { return b == 0x80; }));
 }
 
 TEST(MsBitPacking, RandomPackedInputUnpacksWithoutTouchingMemoryOutsideTheRecord)
@@ -167,7 +204,8 @@ TEST(MsBitPacking, RandomPackedInputUnpacksWithoutTouchingMemoryOutsideTheRecord
         ASSERT_TRUE(std::all_of(buffer.begin(), buffer.begin() + 32, [](uint8_t b) { return b == 0xEE; }));
         ASSERT_TRUE(std::all_of(buffer.end() - 32, buffer.end(), [](uint8_t b) { return b == 0xEE; }));
 
-        // A full-length random input repacks to itself once its meaningless bits are cleared.
+        // A full-length random input repacks to itself once its meaningless bits are cleared; a data byte
+        // whose own bit 7 was set comes back with its MS bit set.
         if (length >= vantle::packedSize)
         {
             const auto repacked = vantle::packRecord(buffer.data() + 32);
@@ -175,8 +213,14 @@ TEST(MsBitPacking, RandomPackedInputUnpacksWithoutTouchingMemoryOutsideTheRecord
             {
                 const bool msByte = (i < 1168 && i % 8 == 0) || i == 1168;
                 uint8_t expected = static_cast<uint8_t>(packed[i] & 0x7F);
-                if (i == 1168)
-                    expected &= 0x03; // the final MS byte carries two bits only
+                if (msByte)
+                {
+                    const size_t dataBytes = i == 1168 ? 2 : 7; // the final MS byte carries two bits only
+                    expected = static_cast<uint8_t>(expected & ((1u << dataBytes) - 1));
+                    for (size_t k = 0; k < dataBytes; ++k)
+                        if ((packed[i + 1 + k] & 0x80) != 0)
+                            expected = static_cast<uint8_t>(expected | (1u << k));
+                }
                 ASSERT_EQ(repacked[i], expected) << "byte " << i << (msByte ? " (MS byte)" : "");
             }
         }
