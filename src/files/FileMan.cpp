@@ -122,12 +122,14 @@ bool FileMan::loadSingleProgramFrom(const juce::File& file)
         return false;
 
     programBytes = vantle::findFirstSysExMessage(fileBytes);
+    // Every load of a file that could hold a message starts a new program, so a failed load never leaves
+    // the previous file's program behind.
+    loadedProgram = std::make_unique<DSI_Program>();
     // Only the two program messages count. A 1024-byte message would otherwise be taken as a bare record,
     // SysEx framing bytes included.
     const auto length = programBytes.getSize();
     if (length != vantle::editBufferDumpSize && length != vantle::programDumpSize)
         return false;
-    loadedProgram = std::make_unique<DSI_Program>();
     return loadedProgram->loadProgramData(programBytes);
 }
 

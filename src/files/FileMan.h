@@ -64,8 +64,9 @@ public:
     // Open dialog of kind 1, then loadSingleProgramFrom. True when a program was loaded into loadedProgram.
     bool loadSingleProgramFile();
     // Reads a single-program file: the first complete SysEx message of a file of more than 9 bytes goes to
-    // `programBytes` and, when it is a 1176-byte edit-buffer dump or a 1178-byte program dump, into a new
-    // `loadedProgram`. Anything else loads nothing.
+    // `programBytes`, and `loadedProgram` becomes a new program that takes the message when it is a 1176-byte
+    // edit-buffer dump or a 1178-byte program dump (otherwise it keeps the init program and the result is
+    // false). A shorter file loads nothing.
     bool loadSingleProgramFrom(const juce::File& file);
 
     // Open dialog of kind 3, then loadProgramBankFrom. True when at least one program dump was found.

@@ -262,6 +262,40 @@ TEST_F(FileManTest, SingleProgramFiles)
     EXPECT_FALSE(files.loadSingleProgramFrom(folder.getChildFile("missing.p12p")));
 }
 
+TEST_F(FileManTest, EveryLoadOfAProgramFileStartsANewProgram)
+{
+    // A failed load must not leave the program of an earlier file behind.
+    const auto record = patternRecord(11);
+    juce::MemoryBlock bareSysEx(1024, true);
+    static_cast<uint8_t*>(bareSysEx.getData())[0] = 0xF0;
+    static_cast<uint8_t*>(bareSysEx.getData())[1023] = 0xF7;
+
+    const DSI_Program init;
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock content;
+    };
+    const Case cases[] = {
+        {"identity reply first",
+         concat({raw({0xF0, 0x7E, 0x00, 0x06, 0x02, 0xF7}), editBufferDumpOf(record)})},
+        {"no F0", juce::MemoryBlock(2000, true)},
+        {"1024-byte message", bareSysEx},
+        {"message cut short", raw({0xF0, 0x01, 0x2A, 0x03, 0, 0, 0, 0, 0, 0, 0xF7})},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(files.loadSingleProgramFrom(fileWith(editBufferDumpOf(record), "good.p12p")));
+        ASSERT_EQ(files.loadedProgram->getRecordBytes(), record);
+
+        EXPECT_FALSE(files.loadSingleProgramFrom(fileWith(c.content, "bad.syx")));
+        ASSERT_NE(files.loadedProgram, nullptr);
+        EXPECT_EQ(files.loadedProgram->getRecordBytes(), init.getRecordBytes());
+        EXPECT_EQ(files.loadedProgram->name, "Basic Program   ");
+    }
+}
+
 TEST_F(FileManTest, BankFileWithGarbageBetweenDumpsYieldsAllDumps)
 {
     juce::MemoryBlock content;
