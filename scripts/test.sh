@@ -21,8 +21,11 @@ echo "== Engine and MIDI link tests under ThreadSanitizer"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTLE_TSAN=ON -DVANTLE_BUILD_PLUGIN=OFF \
     -DVANTLE_BUILD_BENCHMARKS=OFF
 cmake --build build-tsan -j "$jobs" --target vantle_midi_tests vantle_model_tests
-# Address-space randomisation off: GCC's ThreadSanitizer fails on some kernels' memory layouts without it.
-HOME="$test_home" setarch "$(uname -m)" -R ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 600
+# Address-space randomisation off where the machine allows it: GCC's ThreadSanitizer fails on some
+# kernels' memory layouts without it.
+no_aslr=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then no_aslr=(setarch "$(uname -m)" -R); fi
+HOME="$test_home" "${no_aslr[@]}" ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 600
 
 echo "== Windows x86-64 VST 2: cross build and tests under Wine"
 tools/windows/build-and-test.sh --all-tests
