@@ -22,6 +22,17 @@ void appendTag(juce::MemoryBlock& block, const char* tag)
 {
     block.append(tag, static_cast<size_t>(fileTagSize));
 }
+
+// Whole 1024-byte records between a 13-byte header and trailer: the library file and data container.
+juce::MemoryBlock wrapRecords(const juce::MemoryBlock& records, const char* header, const char* trailer)
+{
+    const auto whole = records.getSize() / fileRecordSize * fileRecordSize;
+    juce::MemoryBlock wrapped;
+    appendTag(wrapped, header);
+    wrapped.append(records.getData(), whole);
+    appendTag(wrapped, trailer);
+    return wrapped;
+}
 } // namespace
 
 juce::MemoryBlock findFirstSysExMessage(const juce::MemoryBlock& bytes)
@@ -88,22 +99,12 @@ juce::MemoryBlock parseLibraryFile(const juce::MemoryBlock& file)
 
 juce::MemoryBlock buildLibraryFile(const juce::MemoryBlock& records)
 {
-    const auto whole = records.getSize() / fileRecordSize * fileRecordSize;
-    juce::MemoryBlock file;
-    appendTag(file, libraryHeader);
-    file.append(records.getData(), whole);
-    appendTag(file, libraryTrailer);
-    return file;
+    return wrapRecords(records, libraryHeader, libraryTrailer);
 }
 
 juce::MemoryBlock buildDataContainer(const juce::MemoryBlock& records)
 {
-    const auto whole = records.getSize() / fileRecordSize * fileRecordSize;
-    juce::MemoryBlock container;
-    appendTag(container, dataHeader);
-    container.append(records.getData(), whole);
-    appendTag(container, dataTrailer);
-    return container;
+    return wrapRecords(records, dataHeader, dataTrailer);
 }
 
 std::optional<juce::MemoryBlock> dataContainerBank(const juce::MemoryBlock& container, int index)

@@ -8,9 +8,10 @@
 
 namespace
 {
-constexpr size_t nameOffset = 402;
-constexpr size_t nameLength = 16;
-constexpr size_t abModeOffset = 425;
+// The record layout is the program record's own.
+constexpr size_t nameOffset = DSI_Program::nameOffset;
+constexpr size_t nameLength = DSI_Program::nameLength;
+constexpr size_t abModeOffset = DSI_Program::abModeOffset;
 constexpr size_t arpOnOffsetA = 296;
 constexpr size_t arpOnOffsetB = 808;
 

@@ -1,5 +1,6 @@
 #include "files/FileFormats.h"
 #include "model/DSI_Program.h"
+#include "support/ByteHelpers.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -9,18 +10,9 @@
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
-juce::MemoryBlock block(const Bytes& bytes)
-{
-    return juce::MemoryBlock(bytes.data(), bytes.size());
-}
-
-Bytes bytesOf(const juce::MemoryBlock& b)
-{
-    const auto* p = static_cast<const uint8_t*>(b.getData());
-    return Bytes(p, p + b.getSize());
-}
+using vantle::test::block;
+using vantle::test::Bytes;
+using vantle::test::bytesOf;
 
 juce::MemoryBlock patternRecords(int count, int seed)
 {

@@ -1,6 +1,7 @@
 #include "model/DSI_Program.h"
 #include "files/BankFolder.h"
 #include "model/MsBitPacking.h"
+#include "support/ByteHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,9 @@
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
-juce::MemoryBlock block(const Bytes& bytes)
-{
-    return juce::MemoryBlock(bytes.data(), bytes.size());
-}
-
-Bytes bytesOf(const juce::MemoryBlock& b)
-{
-    const auto* p = static_cast<const uint8_t*>(b.getData());
-    return Bytes(p, p + b.getSize());
-}
+using vantle::test::block;
+using vantle::test::Bytes;
+using vantle::test::bytesOf;
 
 Bytes randomBytes(std::mt19937& rng, size_t n)
 {
