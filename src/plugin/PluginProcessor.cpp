@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "model/Bank_Program.h"
+#include "plugin/HostParameterIds.h"
 #include "plugin/PluginState.h"
 
 #include <algorithm>
@@ -61,11 +62,16 @@ int wholeRate(double rate)
 } // namespace
 
 //==================================================================================================
-// One host automation parameter; everything it answers comes from the processor by host index.
-class VantleAudioProcessor::HostParameter final : public juce::AudioProcessorParameter
+// One host automation parameter; everything it answers comes from the processor by host index. Its
+// identifier is derived from its name (see HostParameterIds) for the formats that address parameters
+// by text.
+class VantleAudioProcessor::HostParameter final : public juce::AudioProcessorParameterWithID
 {
 public:
-    HostParameter(VantleAudioProcessor& p, int index) : owner(p), hostIndex(index) {}
+    HostParameter(VantleAudioProcessor& p, int index, const juce::String& id, const juce::String& hostName)
+        : juce::AudioProcessorParameterWithID(id, hostName), owner(p), hostIndex(index)
+    {
+    }
 
     float getValue() const override { return owner.hostParameterValue(hostIndex); }
     void setValue(float newValue) override { owner.setParameter(hostIndex, newValue); }
@@ -150,10 +156,14 @@ VantleAudioProcessor::VantleAudioProcessor()
     clockOutBuffer.ensureSize(clockBufferBytes);
     cableRelay = std::make_unique<CableRelay>(*this);
 
+    juce::StringArray names;
+    for (int i = 0; i < numHostParameters; ++i)
+        names.add(hostParameterName(i));
+    const juce::StringArray ids = HostParameterIds::fromNames(names);
     hostParameters.reserve(numHostParameters);
     for (int i = 0; i < numHostParameters; ++i)
     {
-        auto* parameter = new HostParameter(*this, i);
+        auto* parameter = new HostParameter(*this, i, ids[i], names[i]);
         hostParameters.push_back(parameter);
         addParameter(parameter);
     }

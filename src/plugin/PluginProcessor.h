@@ -15,7 +15,8 @@
 // host as automation with change gestures and answers the host's program and state calls.
 //
 // The host sees 624 automatable parameters (one AudioProcessorParameter each, the host index being
-// the parameter's index and id), 99 programs (the "Program Bank") and two state chunks.
+// the parameter's index; its text identifier is derived from its name), 99 programs (the "Program
+// Bank") and two state chunks.
 class VantleAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
                              public CableListener,

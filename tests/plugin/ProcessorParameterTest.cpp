@@ -6,12 +6,14 @@
 #include "model/Bank_Program.h"
 #include "model/DSI_Program.h"
 #include "model/ParDes.h"
+#include "plugin/HostParameterIds.h"
 #include "plugin/PluginState.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <set>
 
 namespace
 {
@@ -105,6 +107,38 @@ TEST_F(ProcessorParameters, NamesOfTheHostIndices)
                           Case{620, "Slider 2"}, Case{621, "Slider Press"}, Case{622, "SlidLatch 1"},
                           Case{623, "SlidLatch 2"}, Case{624, "624"}, Case{700, "700"}, Case{-1, "-1"}})
         EXPECT_EQ(processor->getParameterName(c.index), c.name) << c.index;
+}
+
+// Formats that address parameters by text (LV2) need every id unique, valid and stable: derived from the
+// names alone, in host order.
+TEST_F(ProcessorParameters, EveryHostParameterHasAUniqueIdDerivedFromItsName)
+{
+    const auto& parameters = processor->getParameters();
+    ASSERT_EQ(parameters.size(), 624);
+    juce::StringArray names, ids;
+    std::set<juce::String> distinct;
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        const auto* p = dynamic_cast<const juce::HostedAudioProcessorParameter*>(parameters[i]);
+        ASSERT_NE(p, nullptr) << i;
+        const auto id = p->getParameterID();
+        EXPECT_TRUE(HostParameterIds::isValid(id)) << i << " " << id;
+        EXPECT_TRUE(distinct.insert(id).second) << "id used twice: " << id;
+        EXPECT_TRUE(id.startsWith(HostParameterIds::fromName(processor->getParameterName(i)))) << i;
+        names.add(processor->getParameterName(i));
+        ids.add(id);
+    }
+    EXPECT_EQ(HostParameterIds::fromNames(names), ids);
+
+    struct Case
+    {
+        int index;
+        const char* id;
+    };
+    for (const Case& c : {Case{0, "A_Pitch_1"}, Case{8, "A_Level_1"}, Case{309, "A_A_B_Mode"},
+                          Case{310, "B_Pitch_1"}, Case{617, "B_ArpVel_32"}, Case{618, "Program_No"},
+                          Case{621, "Slider_Press"}, Case{623, "SlidLatch_2"}})
+        EXPECT_EQ(ids[c.index], c.id) << c.index;
 }
 
 TEST_F(ProcessorParameters, TextsOfRecordValues)
