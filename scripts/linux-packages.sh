@@ -14,6 +14,8 @@ packages=(
     fonts-liberation2
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    # The host test in a real DAW: Ardour's headless Lua session tool (ardour7-lua) and VST 3 scanner.
+    ardour
 )
 
 export DEBIAN_FRONTEND=noninteractive
