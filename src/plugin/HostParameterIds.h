@@ -8,9 +8,10 @@
 // URI) need one that is unique and a valid name there. Each identifier is the parameter's name with
 // every run of characters other than ASCII letters and digits turned into one '_' and no '_' at either
 // end ("A Pitch 1" gives "A_Pitch_1", "Program No." gives "Program_No"); one that would be empty
-// becomes "P", one that would start with a digit gets the prefix "P_". When an identifier is already taken by
-// an earlier parameter, the first free of "_2", "_3", ... is appended, so the result depends only on the
-// names and their order.
+// becomes "P", one that would start with a digit gets the prefix "P_". When an identifier is already
+// taken by an earlier parameter, the first free of "_2", "_3", ... is appended, so the result depends
+// only on the names and their order. Hosts store these identifiers with their automation, so renaming
+// a parameter changes its LV2 address.
 namespace HostParameterIds
 {
 // The identifier one name gives on its own, before collisions are resolved.

@@ -83,8 +83,10 @@ local function findInstrument()
     local insert = processor:to_insert()
     check(not insert:isnil(), "the track's first plug-in is no plug-in insert")
     local plugin = insert:plugin(0)
-    check(plugin:name() == pluginName, "the track's plug-in is '" .. plugin:name() .. "', not '" .. pluginName .. "'")
-    check(plugin:maker() == pluginMaker, "the plug-in's maker is '" .. plugin:maker() .. "', not '" .. pluginMaker .. "'")
+    check(plugin:name() == pluginName,
+        "the track's plug-in is '" .. plugin:name() .. "', not '" .. pluginName .. "'")
+    check(plugin:maker() == pluginMaker,
+        "the plug-in's maker is '" .. plugin:maker() .. "', not '" .. pluginMaker .. "'")
     return insert, plugin
 end
 
@@ -94,7 +96,8 @@ end
 
 local function save(snapshot)
     step("save" .. (snapshot ~= "" and (" snapshot '" .. snapshot .. "'") or " the session"))
-    check(Session:save_state(snapshot, false, false, false, false, false) == 0, "saving '" .. snapshot .. "' failed")
+    check(Session:save_state(snapshot, false, false, false, false, false) == 0,
+        "saving '" .. snapshot .. "' failed")
 end
 
 if mode == "create" then
@@ -123,7 +126,8 @@ if mode == "create" then
     if format == "VST3" then
         -- The VST 3 wrapper adds a Bypass parameter after the plug-in's own.
         check(plugin:parameter_count() == numParameters + 1,
-            "Ardour sees " .. plugin:parameter_count() .. " VST 3 parameters, expected " .. numParameters .. " and Bypass")
+            "Ardour sees " .. plugin:parameter_count() .. " VST 3 parameters, expected " .. numParameters
+                .. " and Bypass")
         check(controls["Bypass"] ~= nil, "the VST 3 plug-in has no Bypass parameter")
         count = count - 1
     end
@@ -154,7 +158,8 @@ if mode == "create" then
         waitCycles(1)
     end
     check(Session:transport_rolling(), "the transport does not roll")
-    check(Session:transport_sample() >= target, "the transport stopped at sample " .. Session:transport_sample())
+    check(Session:transport_sample() >= target,
+        "the transport stopped at sample " .. Session:transport_sample())
     Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
     for _ = 1, 1000 do
         if not Session:transport_rolling() then

@@ -97,9 +97,10 @@ if [[ $format == VST3 ]]; then
     # Ardour trusts its scan cache only when the plug-in's files are older than the cache, counted in
     # whole seconds: backdate the fresh copy.
     find "$installed" -exec touch -h -d "@$(($(date +%s) - 10))" {} + || fail "cannot backdate $installed"
-    [[ -x $ardour_lib/ardour-vst3-scanner ]] || fail "Ardour's VST 3 scanner $ardour_lib/ardour-vst3-scanner is missing"
-    LD_LIBRARY_PATH="$ardour_lib" "$ardour_lib/ardour-vst3-scanner" -f -q "$installed" > "$work/scan.log" 2>&1 ||
-        fail "Ardour's VST 3 scanner failed on $installed: $(grep -v '^ALSA lib' "$work/scan.log" | tail -n 5)"
+    scanner="$ardour_lib/ardour-vst3-scanner"
+    [[ -x $scanner ]] || fail "Ardour's VST 3 scanner $scanner is missing"
+    LD_LIBRARY_PATH="$ardour_lib" "$scanner" -f -q "$installed" > "$work/scan.log" 2>&1 ||
+        fail "Ardour's VST 3 scan of $installed failed: $(grep -v '^ALSA lib' "$work/scan.log" | tail -n 5)"
     compgen -G "$XDG_CACHE_HOME/ardour7/vst/*.v3i" > /dev/null ||
         fail "Ardour's VST 3 scanner wrote no cache file under $XDG_CACHE_HOME/ardour7/vst"
 else
@@ -113,7 +114,8 @@ saved_state=$(plugin_state "$session" "$session_name")
 unedited_state=$(plugin_state "$session" before-edit)
 [[ -n $saved_state ]] || fail "no saved plug-in state found in the session"
 [[ -n $unedited_state ]] || fail "no plug-in state found in the snapshot saved before the edit"
-[[ $saved_state != "$unedited_state" ]] || fail "setting \"A Pitch 1\" did not change the plug-in's saved state"
+[[ $saved_state != "$unedited_state" ]] ||
+    fail "setting \"A Pitch 1\" did not change the plug-in's saved state"
 
 if [[ $format == VST3 ]]; then
     # A copy without Ardour's own parameter values: no <Port> values in the plug-in's state and no
