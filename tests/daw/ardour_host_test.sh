@@ -5,7 +5,8 @@
 #   ardour_host_test.sh VST3 VST3_BUNDLE_FOLDER
 #
 # Creates a session with one MIDI track carrying the plug-in as its instrument, checks what Ardour sees,
-# sets "A Pitch 1" by name, rolls the transport, saves and quits; then reopens the session in a new
+# sets "A Pitch 1" by name, rolls the transport, saves and quits, and checks that the edit changed the
+# plug-in's saved state at the byte of "A Pitch 1" and nowhere else; then reopens the session in a new
 # process and checks that the plug-in's saved state (and for VST 3 the value) came back identical. For
 # VST 3 it also reopens a copy from which Ardour's own copy of the parameter values was removed, so that
 # only the plug-in's state chunk can restore the value. (Ardour 7.3 keeps no copy of LV2 property values
@@ -18,7 +19,8 @@ set -uo pipefail
 format=${1:-}
 bundle_arg=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-lua_script="$here/ArdourSession.lua"
+session_script="$here/ArdourSession.lua"
+diff_script="$here/StateDiff.lua"
 session_name=vantle
 ardour_lib=/usr/lib/ardour7
 started=$SECONDS
@@ -49,24 +51,32 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export LV2_PATH="$work/lv2"
 mkdir -p "$LV2_PATH"
 
-# run_step LOG_NAME ARGS...: one ardour7-lua process running ArdourSession.lua; fails the test with the
-# script's own message (and the step it was at) unless the script reports that it is done.
-run_step() {
-    local log="$work/$1.log"
-    shift
-    timeout 90 ardour7-lua "$lua_script" "$@" > "$log" 2>&1
+# run_lua SCRIPT LOG_NAME ARGS...: one ardour7-lua process running a script of this folder; fails the
+# test with the script's own message (and the step it was at) unless the script reports a result.
+run_lua() {
+    local script=$1 log="$work/$2.log"
+    shift 2
+    timeout 90 ardour7-lua "$script" "$@" > "$log" 2>&1
     local status=$?
-    if ! grep -q '^RESULT done' "$log"; then
+    if [[ $status != 0 ]] || ! grep -q '^RESULT ' "$log"; then
         local last_step reason
         last_step=$(grep '^STEP ' "$log" | tail -n 1 | cut -c6-)
         reason=$(grep -o 'FAIL: .*' "$log" | tail -n 1 | cut -c7-)
         [[ $status == 124 ]] && reason="ardour7-lua did not finish within 90 s"
         [[ -z $reason ]] && reason="ardour7-lua ended with status $status"
-        echo "---- last lines of the ardour7-lua output ($*):" >&2
+        echo "---- last lines of the ardour7-lua output ($(basename "$script") $*):" >&2
         grep -v '^ALSA lib' "$log" | tail -n 25 >&2
-        fail "'$*' at step '${last_step:-start}': $reason"
+        fail "'$(basename "$script") $*' at step '${last_step:-start}': $reason"
     fi
-    sed -n 's/^RESULT value //p' "$log"
+    sed -n 's/^RESULT //p' "$log"
+}
+
+# run_step LOG_NAME ARGS...: one step of ArdourSession.lua; prints the value it reports, if any.
+run_step() {
+    local results
+    results=$(run_lua "$session_script" "$@") || exit 1
+    grep -qx 'done' <<< "$results" || fail "'$*' did not finish"
+    sed -n 's/^value //p' <<< "$results"
 }
 
 # plugin_state SESSION_FOLDER SNAPSHOT: the plug-in's state as Ardour saved it in that snapshot.
@@ -83,7 +93,7 @@ plugin_state() {
         [[ -n $state_dir ]] || return 0
         local ttl
         ttl=$(find "$1/plugins" -path "*/$state_dir/state.ttl" | head -n 1)
-        [[ -n $ttl ]] && grep 'StateString' "$ttl"
+        [[ -n $ttl ]] && sed -n 's/.*StateString> "\([^"]*\)".*/\1/p' "$ttl"
     fi
 }
 
@@ -114,8 +124,14 @@ saved_state=$(plugin_state "$session" "$session_name")
 unedited_state=$(plugin_state "$session" before-edit)
 [[ -n $saved_state ]] || fail "no saved plug-in state found in the session"
 [[ -n $unedited_state ]] || fail "no plug-in state found in the snapshot saved before the edit"
-[[ $saved_state != "$unedited_state" ]] ||
-    fail "setting \"A Pitch 1\" did not change the plug-in's saved state"
+# The edit must land on "A Pitch 1" and nothing else: in the full state chunk, the first byte of the
+# current program record (after the 29-byte header and the 99 programs of 1024 bytes).
+note "compare the plug-in's state before and after the edit"
+printf '%s' "$unedited_state" > "$work/unedited.state"
+printf '%s' "$saved_state" > "$work/saved.state"
+changed=$(run_lua "$diff_script" diff "$format" "$work/unedited.state" "$work/saved.state") || exit 1
+[[ $changed == "diff 101405" ]] ||
+    fail "setting \"A Pitch 1\" changed the state chunk at offsets [${changed#diff }], expected only 101405"
 
 if [[ $format == VST3 ]]; then
     # A copy without Ardour's own parameter values: no <Port> values in the plug-in's state and no
