@@ -57,9 +57,12 @@ public:
     static juce::Typeface::Ptr arialTypeface(bool bold = false);
 
 private:
+    const juce::Path& valueArc(int knobStyle, int frame) const;
+
     static constexpr std::size_t pictureCount = static_cast<std::size_t>(vantle::PictureId::count);
     mutable std::array<juce::Image, pictureCount> singleSize;
     mutable std::array<juce::Image, pictureCount> doubleSizePictures;
+    mutable std::array<juce::Path, 3 * vantle::knobStripFrames> valueArcs; // per ring style and frame
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StsResor)
 };
