@@ -147,3 +147,31 @@ SNAPSHOT_SCENE(keyboard_pictures,
             store->drawPicture(g, PictureId::splitKeyboard, juce::Rectangle<float>(600, 100, 505, 34) * s);
         });
 }
+
+SNAPSHOT_SCENE(small_pictures, "the pictures up to 100 pixels wide, on the panel colour, to look at closely")
+{
+    const float s = scale;
+    return snapshot::paintedScene(
+        (int)(620 * s), (int)(190 * s),
+        [s](juce::Graphics& g)
+        {
+            juce::SharedResourcePointer<StsResor> store;
+            g.fillAll(panelColour);
+            float x = 6, y = 6, rowHeight = 0;
+            for (const auto& info : vantle::pictureTable)
+            {
+                if (info.width > 100 || info.height > 100)
+                    continue;
+                if (x + (float)info.width > 614)
+                {
+                    x = 6;
+                    y += rowHeight + 8;
+                    rowHeight = 0;
+                }
+                store->drawPicture(g, info.id,
+                                   juce::Rectangle<float>(x, y, (float)info.width, (float)info.height) * s);
+                x += (float)info.width + 8;
+                rowHeight = juce::jmax(rowHeight, (float)info.height);
+            }
+        });
+}
