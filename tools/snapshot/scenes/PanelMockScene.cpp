@@ -160,7 +160,7 @@ SNAPSHOT_SCENE(panel_mock, "a filter section and a row of small widgets put toge
                 juce::Graphics::ScopedSaveState state(g);
                 g.setOrigin(juce::Point<float>(24 * s, 330 * s).toInt());
                 g.setColour(juce::Colours::white);
-            g.fillRect(Rect(0, 0, 200, 18) * s);
+                g.fillRect(Rect(0, 0, 200, 18) * s);
                 store->drawPicture(g, PictureId::rateBar, Rect(0, 0, 200, 18) * s);
                 store->drawPicture(g, PictureId::rateBarLit, {182, 0, 18, 18}, Rect(182, 0, 18, 18) * s);
                 g.setColour(juce::Colours::black);
