@@ -96,9 +96,12 @@ const juce::Image& StsResor::resampledPart(vantle::PictureId id, juce::Rectangle
     const PartKey key{(int)id, source.getX(), source.getY(), source.getWidth(), source.getHeight(), scaleKey};
     if (const auto found = resampledParts.find(key); found != resampledParts.end())
         return found->second;
-    // Bounded: a long session at many zooms must not grow without end.
-    if (resampledParts.size() > 4000)
+    // Bounded: dragging the zoom through many scales must not grow the store without end.
+    if (resampledBytes > maxResampledBytes)
+    {
         resampledParts.clear();
+        resampledBytes = 0;
+    }
 
     const bool twice = deviceScale > 1.0f;
     const auto picture = getPicture(id, twice);
@@ -112,6 +115,7 @@ const juce::Image& StsResor::resampledPart(vantle::PictureId id, juce::Rectangle
         pg.drawImage(picture, 0.0f, 0.0f, (float)w, (float)h, (float)from.getX(), (float)from.getY(),
                      (float)from.getWidth(), (float)from.getHeight());
     }
+    resampledBytes += (size_t)w * (size_t)h * 4;
     return resampledParts.emplace(key, std::move(part)).first->second;
 }
 

@@ -67,6 +67,8 @@ private:
     // Picture, source x, y, w, h, device scale x 1000.
     using PartKey = std::tuple<int, int, int, int, int, int>;
     mutable std::map<PartKey, juce::Image> resampledParts;
+    mutable std::size_t resampledBytes = 0;
+    static constexpr std::size_t maxResampledBytes = 24 * 1024 * 1024;
 
     static constexpr std::size_t pictureCount = static_cast<std::size_t>(vantle::PictureId::count);
     mutable std::array<juce::Image, pictureCount> singleSize;
