@@ -92,7 +92,7 @@ void wheelFrame(juce::Graphics& g, float x0, float position)
     for (int i = 0; i < ribs; ++i)
     {
         float a = std::fmod((float)i / (float)ribs * juce::MathConstants<float>::twoPi + turn,
-                                  juce::MathConstants<float>::twoPi);
+                            juce::MathConstants<float>::twoPi);
         if (a < 0.0f)
             a += juce::MathConstants<float>::twoPi;
         if (a > juce::MathConstants<float>::pi)
