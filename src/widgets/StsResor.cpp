@@ -211,7 +211,13 @@ void StsResor::paintKnob(juce::Graphics& g, int frame, int knobStyle, int design
 juce::Typeface::Ptr StsResor::arialTypeface(bool bold)
 {
 #if JUCE_WINDOWS || JUCE_MAC
-    return juce::Font("Arial", 12.0f, bold ? juce::Font::bold : juce::Font::plain).getTypefacePtr();
+    // The system's own Arial, asked of the platform directly: going through the font cache would come
+    // back through ArialLook::getTypefaceForFont and so here again.
+    static const juce::Typeface::Ptr regular =
+        juce::Font::getDefaultTypefaceForFont(juce::Font("Arial", 12.0f, juce::Font::plain));
+    static const juce::Typeface::Ptr boldFace =
+        juce::Font::getDefaultTypefaceForFont(juce::Font("Arial", 12.0f, juce::Font::bold));
+    return bold ? boldFace : regular;
 #else
     // Created once per process from the embedded files; JUCE keeps the typefaces alive while used.
     static const juce::Typeface::Ptr regular = juce::Typeface::createSystemTypefaceFor(
