@@ -68,6 +68,8 @@ void StsResor::drawPicture(juce::Graphics& g, vantle::PictureId id, juce::Rectan
     // screen), resampling the picture on every paint is slow and soft: the part is resampled once, in
     // high quality, to exactly that scale and then copied pixel for pixel.
     const float physical = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (!(physical > 0.0f) || !std::isfinite(dest.getWidth()) || !std::isfinite(dest.getHeight()))
+        return;
     const float sx = dest.getWidth() / (float)source.getWidth(),
                 sy = dest.getHeight() / (float)source.getHeight();
     const float deviceScale = sx * physical;
@@ -175,8 +177,10 @@ const juce::Path& StsResor::valueArc(int knobStyle, int frame) const
 void StsResor::paintKnob(juce::Graphics& g, int frame, int knobStyle, int designWidth, float scale) const
 {
     using vantle::PictureId;
+    if (!(scale > 0.0f) || !std::isfinite(scale) || scale > 16.0f)
+        return;
     const float s = scale;
-    const int w = designWidth;
+    const int w = juce::jlimit(0, 10000, designWidth);
     frame = juce::jlimit(0, vantle::knobStripFrames - 1, frame);
     const bool hasRing = knobStyle >= 0 && knobStyle <= 2;
     if (hasRing)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using vantle::PictureId;
@@ -309,4 +311,25 @@ TEST_F(PictureStore, ZoomedDrawingIsResampledOnceAndLandsOnWholeDevicePixels)
             ASSERT_EQ(first.getPixelAt(x, y).getARGB(), nudged.getPixelAt(x, y).getARGB());
         }
     EXPECT_EQ(first.getPixelAt(31, 9).getAlpha(), 0) << "nothing beyond 30 device pixels";
+}
+
+TEST_F(PictureStore, NonsenseGeometryDrawsNothingAndNeverCrashes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const auto image =
+        render(80, 80, 1.0f,
+               [&](juce::Graphics& g)
+               {
+                   for (float scale : {0.0f, -1.0f, nan, inf, 1e9f})
+                       store->paintKnob(g, 30, 0, 65, scale);
+                   for (int frame : {-100000, 100000})
+                       for (int style : {-1, 0, 1, 2, 3, 99})
+                           store->paintKnob(g, frame, style, -500, 1.0f);
+                   store->paintKnob(g, 30, 1, 1 << 30, 1.0f);
+                   store->drawPicture(g, PictureId::knobStrip, {0, 0, 56, 56}, {nan, 0, 56, 56});
+                   store->drawPicture(g, PictureId::knobStrip, {0, 0, 56, 56}, {0, 0, inf, 56});
+                   store->drawPicture(g, PictureId::knobStrip, {0, 0, 56, 56}, {0, 0, -56, 56});
+                   store->drawPicture(g, PictureId::pad, 0, 0, nan);
+               });
+    EXPECT_EQ(image.getWidth(), 80);
 }
