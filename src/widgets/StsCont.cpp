@@ -81,6 +81,7 @@ void StsCont::setup(int newParamId, const juce::String& newLabel, int x, int y, 
     displayKind = newDisplayKind;
     textKind = newTextKind;
     currentValue = 0;
+    awaitingFirstValue = true;
     designX = x;
     designY = y - 16;
     designW = w;
@@ -146,8 +147,10 @@ int StsCont::knobFrameFor(int value, int minValue, int maxValue)
 void StsCont::setValue(int value, const juce::String& text)
 {
     value = juce::jlimit(minValue, maxValue, value);
-    if (value == currentValue)
+    // The 0 that setup shows has no text yet, so the owner's first value is always taken.
+    if (value == currentValue && !awaitingFirstValue)
         return;
+    awaitingFirstValue = false;
     currentValue = value;
     if (displayKind == knob)
         knobFrame = knobFrameFor(value, minValue, maxValue);

@@ -108,6 +108,7 @@ private:
     juce::String label, valueText;
     int minValue = 0, maxValue = 0;
     int currentValue = -1, requestedValue = -1;
+    bool awaitingFirstValue = false;
     int displayKind = listDisplay, textKind = 0;
     int knobStyle = 0;
     int designX = 0, designY = 0, designW = 0, designH = 0;

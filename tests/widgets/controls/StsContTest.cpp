@@ -113,6 +113,15 @@ TEST_F(StsContTest, AcceptedValuesAreClampedAndARepeatKeepsTheOldText)
     EXPECT_EQ(control.getCurrentValue(), 10);
 }
 
+TEST_F(StsContTest, TheFirstValueAfterSetupIsShownWithItsTextEvenWhenItIsZero)
+{
+    make(StsCont::listDisplay, 0, 4, 100, 36, ParDes::arpMode);
+    control.setValue(0, "Up");
+    EXPECT_EQ(control.getValueText(), "Up");
+    control.setValue(0, "changed");
+    EXPECT_EQ(control.getValueText(), "Up");
+}
+
 TEST_F(StsContTest, HiddenControlDefersItsRepaintUntilShownAgain)
 {
     make(StsCont::knob, 0, 127);
