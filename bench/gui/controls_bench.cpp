@@ -198,7 +198,7 @@ BENCHMARK(BM_ShapeClassRedrawIcon)->Unit(benchmark::kMicrosecond);
 class Page : public juce::Component
 {
 public:
-    Page()
+    explicit Page(bool buffered = false)
     {
         for (int i = 0; i < 120; ++i)
         {
@@ -217,8 +217,12 @@ public:
             c.setValue(i, ParDes::valueText(ParDes::modDestination, i));
             addAndMakeVisible(c);
         }
+        for (auto* c : controls)
+            c->setBufferedToImage(buffered);
         setSize(1320, 660);
     }
+
+    StsCont& control(int i) { return *controls[i]; }
 
 private:
     juce::OwnedArray<StsCont> controls;
@@ -230,4 +234,36 @@ void BM_FullPage120Knobs40Lists(benchmark::State& state)
     paintLoop(state, page);
 }
 BENCHMARK(BM_FullPage120Knobs40Lists)->Unit(benchmark::kMillisecond);
+
+// The same page with every control kept in an image of its own (Component::setBufferedToImage): a
+// repaint of the page copies 160 images, and one knob turning redraws only itself.
+void BM_FullPageBuffered(benchmark::State& state)
+{
+    Page page(true);
+    paintLoop(state, page);
+}
+BENCHMARK(BM_FullPageBuffered)->Unit(benchmark::kMillisecond);
+
+void BM_FullPageBufferedOneKnobTurning(benchmark::State& state)
+{
+    Page page(true);
+    auto image = canvas(page.getWidth(), page.getHeight());
+    {
+        juce::Graphics g(image);
+        page.paintEntireComponent(g, false);
+    }
+    int value = 0;
+    for (auto _ : state)
+    {
+        auto& knob = page.control(7);
+        value = (value + 1) % 128;
+        knob.setValue(value, juce::String(value));
+        // What the editor repaints: the knob's own area of the page.
+        juce::Graphics g(image);
+        g.reduceClipRegion(knob.getBounds());
+        page.paintEntireComponent(g, false);
+        benchmark::DoNotOptimize(image.getPixelData());
+    }
+}
+BENCHMARK(BM_FullPageBufferedOneKnobTurning)->Unit(benchmark::kMicrosecond);
 } // namespace

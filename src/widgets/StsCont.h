@@ -124,6 +124,9 @@ private:
     juce::Array<StsContListener*> selectionListeners;
     int listenerTag = 0;
 
+    juce::Font captionFont, smallFont;
+
+    void makeFonts();
     void placeAtScale();
     void toggleValue();
     void valueShown();
