@@ -203,3 +203,16 @@ TEST_F(TouchSliderTest, PadDrawsTheLinksSliderValuesAsCrossLines)
     EXPECT_EQ(image.getPixelAt(30, 45), juce::Colour(0xFFC8C8C8));
     EXPECT_NE(image.getPixelAt(30, 40), juce::Colour(0xFFC8C8C8));
 }
+
+TEST_F(TouchSliderTest, ScreenReaderSetsTheStripsPositionAsAnAnnouncedEdit)
+{
+    P_Slider slider(link, 2);
+    slider.addToDesktop(0);
+    auto* value = slider.getAccessibilityHandler()->getValueInterface();
+    ASSERT_NE(value, nullptr);
+    value->setValue(90.0);
+    EXPECT_EQ(cable.calls, (std::vector<Call>{announced(1026, 90)}));
+    EXPECT_EQ(value->getCurrentValueAsString(), "90");
+    value->setValue(1000.0);
+    EXPECT_EQ(slider.getPosition(), 127);
+}

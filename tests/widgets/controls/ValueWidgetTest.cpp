@@ -313,3 +313,32 @@ TEST(SwitchLEDTest, ScreenReaderSeesACheckableButton)
     EXPECT_TRUE(lamp.isOn());
     EXPECT_TRUE(handler->getCurrentState().isChecked());
 }
+
+// ---- accessibility of the value widgets
+
+TEST(ValueWidgetAccessTest, RateSliderAndScrollBarReadAndSetTheirValues)
+{
+    RateSlider rate;
+    rate.addToDesktop(0);
+    rate.setValue(250);
+    auto* handler = rate.getAccessibilityHandler();
+    ASSERT_NE(handler, nullptr);
+    auto* value = handler->getValueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->getCurrentValueAsString(), "250 ms");
+    value->setValueAsString("400 ms");
+    EXPECT_EQ(rate.getValue(), 400);
+    value->setValue(5000.0);
+    EXPECT_EQ(rate.getValue(), 1000);
+
+    HorScrollClass bar;
+    bar.setSize(200, 14);
+    bar.addToDesktop(0);
+    auto* barValue = bar.getAccessibilityHandler()->getValueInterface();
+    ASSERT_NE(barValue, nullptr);
+    barValue->setValue(7.0);
+    EXPECT_EQ(bar.getValue(), 7);
+    EXPECT_DOUBLE_EQ(barValue->getRange().getMaximumValue(), 11.0);
+    bar.setMaxValue(20);
+    EXPECT_DOUBLE_EQ(bar.getAccessibilityHandler()->getValueInterface()->getRange().getMaximumValue(), 20.0);
+}
