@@ -81,8 +81,8 @@ void StsCont::setup(int newParamId, const juce::String& newLabel, int x, int y, 
     awaitingFirstValue = true;
     designX = x;
     designY = y - 16;
-    designW = w;
-    designH = h;
+    designW = juce::jmax(0, w);
+    designH = juce::jmax(0, h);
 
     if (displayKind == knob)
         knobFrame = 0;
