@@ -22,6 +22,16 @@ namespace
 const juce::Colour panelColour{0xFF1A1B1E};
 const juce::Colour headerColour{0xFF6E0A14};
 
+// Holds the left button down on a widget, to show its pressed look.
+void holdButtonDown(juce::Component& c, int x, int y)
+{
+    const juce::Point<float> at{(float)x, (float)y};
+    const auto now = juce::Time::getCurrentTime();
+    c.mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                 juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c,
+                                 now, at, now, 1, false));
+}
+
 // A panel that owns the widgets placed on it and titles its rows.
 class ControlScene : public juce::Component
 {
@@ -166,7 +176,7 @@ SNAPSHOT_SCENE(controls_lists_switches, "list displays, switches off and on, the
 SNAPSHOT_SCENE(controls_small, "touch sliders and pad with values, rate slider, scroll bar, zoom grip, check "
                                "boxes and lamp switches")
 {
-    auto scene = std::make_unique<ControlScene>(640, 330, scale);
+    auto scene = std::make_unique<ControlScene>(680, 335, scale);
     auto& link = scene->link();
     scene->header(0, "Touch sliders and pad");
 
@@ -187,6 +197,10 @@ SNAPSHOT_SCENE(controls_small, "touch sliders and pad with values, rate slider, 
     rate.setValue(250);
     auto& heldRate = scene->addZoomed(std::make_unique<RateSlider>(), 240, 200);
     heldRate.setValue(800);
+    holdButtonDown(heldRate, 190, 9); // right arrow held
+    auto& leftHeld = scene->addZoomed(std::make_unique<RateSlider>(), 460, 200);
+    leftHeld.setValue(1000);
+    holdButtonDown(leftHeld, 5, 9);
     auto scroll = std::make_unique<HorScrollClass>();
     scroll->setSize(200, 14);
     scroll->setValue(4);
@@ -204,6 +218,11 @@ SNAPSHOT_SCENE(controls_small, "touch sliders and pad with values, rate slider, 
     on.setCaption("Thru", 0, 120, 12.0f);
     on.setDrawsCaption(true);
     on.setOn(true);
+    auto& pressed = scene->addZoomed(std::make_unique<Check_But>(), 20, 310);
+    pressed.setSize(120, 15);
+    pressed.setCaption("Thru", 0, 120, 12.0f);
+    pressed.setDrawsCaption(true);
+    holdButtonDown(pressed, 5, 5);
     for (int i = 0; i < 2; ++i)
     {
         auto& lamp = scene->addZoomed(std::make_unique<SwitchLED>(), 280 + 140 * i, 290);
