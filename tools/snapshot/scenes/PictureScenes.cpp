@@ -231,3 +231,27 @@ SNAPSHOT_SCENE(about_pictures, "the about box pictures with the version text, as
             store->drawPicture(g, PictureId::bankViewWordmark, juce::Rectangle<float>(20, 70, 300, 64) * s);
         });
 }
+
+SNAPSHOT_SCENE(wheel_frames,
+               "wheel frames 0, 8, 17, 25 and 34: in their wells as the keyboard panel draws them, and "
+               "at full picture size")
+{
+    const float s = scale;
+    return snapshot::paintedScene(
+        (int)(660 * s), (int)(230 * s),
+        [s](juce::Graphics& g)
+        {
+            juce::SharedResourcePointer<StsResor> store;
+            g.fillAll(juce::Colour(0xFF111214));
+            const int frames[] = {0, 8, 17, 25, 34};
+            for (int i = 0; i < 5; ++i)
+            {
+                const float x = 10 + 56 * (float)i;
+                store->drawPicture(g, PictureId::wheelWell, juce::Rectangle<float>(x, 43, 43, 116) * s);
+                store->drawPicture(g, PictureId::wheelStrip, {StsResor::wheelStripX(frames[i]), 0, 55, 200},
+                                   juce::Rectangle<float>(x + 6, 45, 31, 112) * s);
+                store->drawPicture(g, PictureId::wheelStrip, {StsResor::wheelStripX(frames[i]), 0, 55, 200},
+                                   juce::Rectangle<float>(300 + 70 * (float)i, 15, 55, 200) * s);
+            }
+        });
+}
