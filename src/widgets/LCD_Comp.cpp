@@ -1,6 +1,6 @@
 #include "widgets/LCD_Comp.h"
 
-#include "widgets/StatusWidgetDrawing.h"
+#include "widgets/StsResor.h"
 
 namespace
 {
@@ -92,13 +92,14 @@ void LCD_Comp::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black);
     g.addTransform(juce::AffineTransform::scale(scale));
-    statusdraw::drawDisplay(g, {0, 0, designWidth, designHeight});
+    pictures->drawPicture(g, vantle::PictureId::display,
+                          {0.0f, 0.0f, (float)designWidth, (float)designHeight});
 
     const auto text = [&g](const juce::String& s, float height, juce::Colour colour, juce::Rectangle<int> box,
                            juce::Justification justification)
     {
         g.setColour(colour);
-        g.setFont(statusdraw::arial(height));
+        g.setFont(StsResor::arialFont(height));
         g.drawText(s, box, justification, false);
     };
     text(numberText, 14.0f, juce::Colour(textColour), {9, 4, 104, 14}, juce::Justification::centredLeft);

@@ -1,6 +1,6 @@
 #include "widgets/StsBut.h"
 
-#include "widgets/StatusWidgetDrawing.h"
+#include "widgets/StsResor.h"
 
 namespace
 {
@@ -238,7 +238,7 @@ void StsBut::paintOverChildren(juce::Graphics& g)
     if (!hasChild() || caption.isEmpty())
         return;
     g.setColour(captionColour);
-    g.setFont(statusdraw::arial(fontHeight));
+    g.setFont(StsResor::arialFont(fontHeight));
     g.drawText(caption, getLocalBounds(), juce::Justification::centred, false);
 }
 
@@ -268,15 +268,18 @@ void StsBut::paintFlat(juce::Graphics& g)
     g.drawLine(right + 0.5f, 1.0f, right + 0.5f, bottom);
 
     g.setColour(colours.text);
-    g.setFont(statusdraw::arial(fontHeight));
+    g.setFont(StsResor::arialFont(fontHeight));
     g.drawText(caption, textArea, juce::Justification::centred, false);
 }
 
 void StsBut::paintCheckBox(juce::Graphics& g)
 {
-    statusdraw::drawCheckBox(g, juce::Rectangle<int>(2, 5, 15, 11), toggledOn);
+    // The box is the left 15 x 11 of the 20 x 11 picture.
+    const auto picture = pressed ? vantle::PictureId::checkPressed
+                                 : (toggledOn ? vantle::PictureId::checkOn : vantle::PictureId::checkOff);
+    pictures->drawPicture(g, picture, {0, 0, 15, 11}, {2.0f, 5.0f, 15.0f, 11.0f});
     g.setColour(colours.text);
-    g.setFont(statusdraw::arial(fontHeight));
+    g.setFont(StsResor::arialFont(fontHeight));
     g.drawText(caption, getLocalBounds().withTrimmedLeft(checkBoxCaptionX), juce::Justification::centredLeft,
                true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -116,6 +118,7 @@ private:
 
     std::unique_ptr<juce::TextButton> child;
     juce::SharedResourcePointer<ChildLook> childLook;
+    juce::SharedResourcePointer<StsResor> pictures;
 
     juce::Array<stsbutChangeListener*> listeners;
     juce::Array<stsbutIdListener*> idListeners;
