@@ -29,7 +29,7 @@ void AboutPanel::paint(juce::Graphics& g)
     g.setColour(juce::Colour(0xFFDCDCDC));
     g.setFont(StsResor::arialFont(15.0f));
     g.drawText(juce::String("Version ") + version, box.getX() + 36, box.getY() + 100, 200, 30,
-               juce::Justification::centredLeft, false);
+               juce::Justification::left, false);
     pictures->drawPicture(g, vantle::PictureId::aboutLogo, static_cast<float>(box.getX() + 34),
                           static_cast<float>(box.getY() + 280));
 }

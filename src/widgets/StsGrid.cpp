@@ -324,6 +324,9 @@ void StsGrid::paintScrollStrip(juce::Graphics& g)
     g.fillRect(strip);
     g.setColour(juce::Colour(stripEdgeColour));
     g.fillRect(strip.withWidth(1));
+    // The groove the thumb runs in.
+    g.fillRoundedRectangle(strip.toFloat().withSizeKeepingCentre(4.0f, (float)strip.getHeight() - 8.0f),
+                           2.0f);
     const auto& thumb = vantle::pictureInfo(vantle::PictureId::gridThumb);
     const float thumbX = (float)strip.getX() + (float)(strip.getWidth() - thumb.width) * 0.5f;
     pictures->drawPicture(g, vantle::PictureId::gridThumb,
