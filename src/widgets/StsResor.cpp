@@ -3,6 +3,8 @@
 #include "VantleFontData.h"
 #include "VantlePictureData.h"
 
+#include <cmath>
+
 namespace
 {
 // The embedded file of a picture, or nothing when the build has none of that name.
@@ -55,15 +57,62 @@ bool StsResor::wantsDoubleSize(const juce::Graphics& g, juce::Rectangle<int> sou
 void StsResor::drawPicture(juce::Graphics& g, vantle::PictureId id, juce::Rectangle<int> source,
                            juce::Rectangle<float> dest) const
 {
+    if (static_cast<std::size_t>(id) >= pictureCount)
+        return;
     const auto& info = vantle::pictureInfo(id);
     source = source.getIntersection({0, 0, info.width, info.height});
     if (source.isEmpty() || dest.isEmpty())
         return;
+
+    // At a uniform scale other than 1 or 2 device pixels per design pixel (a zoomed editor, a 125 %
+    // screen), resampling the picture on every paint is slow and soft: the part is resampled once, in
+    // high quality, to exactly that scale and then copied pixel for pixel.
+    const float physical = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const float sx = dest.getWidth() / (float)source.getWidth(),
+                sy = dest.getHeight() / (float)source.getHeight();
+    const float deviceScale = sx * physical;
+    const bool uniform = std::abs(sx - sy) <= 0.01f * sx;
+    if (uniform && deviceScale > 0.2f && deviceScale < 4.0f && std::abs(deviceScale - 1.0f) > 0.005f &&
+        std::abs(deviceScale - 2.0f) > 0.01f)
+    {
+        const auto& part = resampledPart(id, source, deviceScale);
+        const float x = std::round(dest.getX() * physical) / physical;
+        const float y = std::round(dest.getY() * physical) / physical;
+        g.drawImageTransformed(part, juce::AffineTransform::scale(1.0f / physical).translated(x, y));
+        return;
+    }
+
     const bool twice = wantsDoubleSize(g, source, dest);
     const auto picture = getPicture(id, twice);
     const auto src = twice ? source * 2 : source;
     g.drawImage(picture, dest.getX(), dest.getY(), dest.getWidth(), dest.getHeight(), (float)src.getX(),
                 (float)src.getY(), (float)src.getWidth(), (float)src.getHeight());
+}
+
+const juce::Image& StsResor::resampledPart(vantle::PictureId id, juce::Rectangle<int> source,
+                                           float deviceScale) const
+{
+    const int scaleKey = juce::roundToInt(deviceScale * 1000.0f);
+    const PartKey key{(int)id, source.getX(), source.getY(), source.getWidth(), source.getHeight(), scaleKey};
+    if (const auto found = resampledParts.find(key); found != resampledParts.end())
+        return found->second;
+    // Bounded: a long session at many zooms must not grow without end.
+    if (resampledParts.size() > 4000)
+        resampledParts.clear();
+
+    const bool twice = deviceScale > 1.0f;
+    const auto picture = getPicture(id, twice);
+    const auto from = twice ? source * 2 : source;
+    const int w = juce::jmax(1, juce::roundToInt((float)source.getWidth() * deviceScale));
+    const int h = juce::jmax(1, juce::roundToInt((float)source.getHeight() * deviceScale));
+    juce::Image part(juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+    {
+        juce::Graphics pg(part);
+        pg.setImageResamplingQuality(juce::Graphics::highResamplingQuality);
+        pg.drawImage(picture, 0.0f, 0.0f, (float)w, (float)h, (float)from.getX(), (float)from.getY(),
+                     (float)from.getWidth(), (float)from.getHeight());
+    }
+    return resampledParts.emplace(key, std::move(part)).first->second;
 }
 
 void StsResor::drawPicture(juce::Graphics& g, vantle::PictureId id, juce::Rectangle<float> dest) const

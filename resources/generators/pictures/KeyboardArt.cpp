@@ -87,12 +87,14 @@ void wheelFrame(juce::Graphics& g, float x0, float position)
     g.fillRoundedRectangle(body, 6.0f);
     // Ribs: equally spaced around the cylinder, moving with the wheel; their spacing shrinks towards
     // the edges as on a round surface.
-    const float turn = position * 1.9f; // radians of wheel travel over the whole range
+    const float turn = -position * 1.9f; // radians of wheel travel over the whole range; up rolls up
     const int ribs = 44;
     for (int i = 0; i < ribs; ++i)
     {
-        const float a = std::fmod((float)i / (float)ribs * juce::MathConstants<float>::twoPi + turn,
+        float a = std::fmod((float)i / (float)ribs * juce::MathConstants<float>::twoPi + turn,
                                   juce::MathConstants<float>::twoPi);
+        if (a < 0.0f)
+            a += juce::MathConstants<float>::twoPi;
         if (a > juce::MathConstants<float>::pi)
             continue;
         const float y = body.getCentreY() - std::cos(a) * (body.getHeight() / 2 - 3);
@@ -103,7 +105,7 @@ void wheelFrame(juce::Graphics& g, float x0, float position)
         g.drawLine(body.getX() + 2, y + 1.1f, body.getRight() - 2, y + 1.1f, 0.7f);
     }
     // The centre mark, a light band that travels with the value.
-    const float markAngle = juce::MathConstants<float>::halfPi + (position - 0.5f) * 1.9f;
+    const float markAngle = juce::MathConstants<float>::halfPi - (position - 0.5f) * 1.9f;
     const float markY = body.getCentreY() - std::cos(markAngle) * (body.getHeight() / 2 - 3);
     g.setColour(Colour(0xFFE8E8E8).withAlpha(0.4f + 0.5f * std::sin(markAngle)));
     g.fillRect(Rect{body.getX() + 3, markY - 2.0f, body.getWidth() - 6, 4.0f});

@@ -285,3 +285,28 @@ TEST_F(PictureStore, ArialIsOneTypefaceWhetherAskedDirectlyOrThroughTheLook)
 #endif
     EXPECT_NE(StsResor::arialTypeface(false), StsResor::arialTypeface(true));
 }
+
+TEST_F(PictureStore, ZoomedDrawingIsResampledOnceAndLandsOnWholeDevicePixels)
+{
+    // The lit switch at zoom 1.5: 30 x 18 device pixels, red in the middle, and the same pixels on every
+    // paint, at whatever fraction of a pixel the owner asks for.
+    const auto id = PictureId::switchStrip;
+    auto paintAt = [&](float x)
+    {
+        return render(40, 20, 1.0f,
+                      [&](juce::Graphics& g) {
+                          store->drawPicture(g, id, {20, 0, 20, 12}, {x, 0, 30, 18});
+                      });
+    };
+    const auto first = paintAt(0.0f), again = paintAt(0.0f), nudged = paintAt(0.2f);
+    const auto middle = first.getPixelAt(15, 9);
+    EXPECT_GT(middle.getRed(), 180);
+    EXPECT_LT(middle.getGreen(), 110);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+        {
+            ASSERT_EQ(first.getPixelAt(x, y).getARGB(), again.getPixelAt(x, y).getARGB());
+            ASSERT_EQ(first.getPixelAt(x, y).getARGB(), nudged.getPixelAt(x, y).getARGB());
+        }
+    EXPECT_EQ(first.getPixelAt(31, 9).getAlpha(), 0) << "nothing beyond 30 device pixels";
+}

@@ -32,7 +32,7 @@ SNAPSHOT_SCENE(pictures, "every picture of the store, drawn through the drawing 
     const float s = scale;
     const int columnWidth = 640;
     return snapshot::paintedScene(
-        (int)(2 * columnWidth * s), (int)(1380 * s),
+        (int)(2 * columnWidth * s), (int)(1560 * s),
         [s](juce::Graphics& g)
         {
             juce::SharedResourcePointer<StsResor> store;
@@ -128,7 +128,8 @@ SNAPSHOT_SCENE(keyboard_pictures,
             store->drawPicture(g, PictureId::wheelStrip, {StsResor::wheelStripX(8), 0, 55, 200},
                                juce::Rectangle<float>(175, 45, 31, 112) * s);
             const int pattern[] = {0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0};
-            const float blackOffset[] = {0, 15, 0, 44, 0, 0, 90, 0, 117, 0, 144, 0};
+            const float blackOffset[] = {0,  15, 0,   44, 0,   0,
+                                         90, 0,  117, 0,  144, 0}; // left edges in an octave
             int white = 0;
             for (int k = 0; k < 36; ++k)
                 if (pattern[k % 12] == 0)
@@ -143,7 +144,63 @@ SNAPSHOT_SCENE(keyboard_pictures,
                                                16, 100) *
                             s);
             store->drawPicture(g, PictureId::velocityBadge, juce::Rectangle<float>(26 + 30, 40, 27, 13) * s);
+            g.setColour(juce::Colour(0xFF76BDD2));
+            g.setFont(StsResor::arialFont(11.0f * s));
+            g.drawText("100", juce::Rectangle<float>(26 + 30, 40, 25, 13) * s, juce::Justification::centred,
+                       false);
             store->drawPicture(g, PictureId::miniKeyboard, juce::Rectangle<float>(800, 40, 269, 18) * s);
             store->drawPicture(g, PictureId::splitKeyboard, juce::Rectangle<float>(600, 100, 505, 34) * s);
+        });
+}
+
+SNAPSHOT_SCENE(small_pictures, "the pictures up to 100 pixels wide, on the panel colour, to look at closely")
+{
+    const float s = scale;
+    return snapshot::paintedScene(
+        (int)(620 * s), (int)(190 * s),
+        [s](juce::Graphics& g)
+        {
+            juce::SharedResourcePointer<StsResor> store;
+            g.fillAll(panelColour);
+            float x = 6, y = 6, rowHeight = 0;
+            for (const auto& info : vantle::pictureTable)
+            {
+                if (info.width > 100 || info.height > 100)
+                    continue;
+                if (x + (float)info.width > 614)
+                {
+                    x = 6;
+                    y += rowHeight + 8;
+                    rowHeight = 0;
+                }
+                store->drawPicture(g, info.id,
+                                   juce::Rectangle<float>(x, y, (float)info.width, (float)info.height) * s);
+                x += (float)info.width + 8;
+                rowHeight = juce::jmax(rowHeight, (float)info.height);
+            }
+        });
+}
+
+SNAPSHOT_SCENE(about_pictures, "the about box pictures with the version text, as the about panel draws them")
+{
+    const float s = scale;
+    return snapshot::paintedScene(
+        (int)(560 * s), (int)(620 * s),
+        [s](juce::Graphics& g)
+        {
+            juce::SharedResourcePointer<StsResor> store;
+            g.fillAll(juce::Colour(0xFF000000));
+            const juce::Rectangle<float> box(50, 150, 460, 260);
+            store->drawPicture(g, PictureId::aboutPanel, box * s);
+            g.setColour(juce::Colour(0xFFDCDCDC));
+            g.setFont(StsResor::arialFont(15.0f * s));
+            g.drawText("Version 2.7.0",
+                       juce::Rectangle<float>(box.getX() + 36, box.getY() + 100, 200, 30) * s,
+                       juce::Justification::left, false);
+            store->drawPicture(g, PictureId::aboutLogo,
+                               juce::Rectangle<float>(box.getX() + 34, box.getY() + 280, 389, 162) * s);
+            store->drawPicture(g, PictureId::topAreaWordmark, juce::Rectangle<float>(20, 10, 200, 46) * s);
+            store->drawPicture(g, PictureId::topAreaBadge, juce::Rectangle<float>(230, 10, 64, 46) * s);
+            store->drawPicture(g, PictureId::bankViewWordmark, juce::Rectangle<float>(20, 70, 300, 64) * s);
         });
 }
