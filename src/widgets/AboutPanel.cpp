@@ -25,7 +25,7 @@ void AboutPanel::setBoxPosition(int x, int y)
 void AboutPanel::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(0x2A000000));
-    pictures->drawPicture(g, vantle::PictureId::aboutPanel, box.toFloat());
+    panel.draw(g, box);
     g.setColour(juce::Colour(0xFFDCDCDC));
     g.setFont(StsResor::arialFont(15.0f));
     g.drawText(juce::String("Version ") + version, box.getX() + 36, box.getY() + 100, 200, 30,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/StsResor.h"
+#include "widgets/StretchedPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,6 +33,7 @@ private:
     juce::Rectangle<int> box;
     bool autoClose = false;
     juce::SharedResourcePointer<StsResor> pictures;
+    StretchedPicture panel{vantle::PictureId::aboutPanel};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AboutPanel)
 };

@@ -92,8 +92,7 @@ void LCD_Comp::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black);
     g.addTransform(juce::AffineTransform::scale(scale));
-    pictures->drawPicture(g, vantle::PictureId::display,
-                          {0.0f, 0.0f, (float)designWidth, (float)designHeight});
+    glass.draw(g, {0, 0, designWidth, designHeight});
 
     const auto text = [&g](const juce::String& s, float height, juce::Colour colour, juce::Rectangle<int> box,
                            juce::Justification justification)

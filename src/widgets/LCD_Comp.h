@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/StsResor.h"
+#include "widgets/StretchedPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -59,7 +59,7 @@ private:
     int bank = 0, program = 0, value = 0;
     int clickedArea = noArea;
     float scale = 1.0f;
-    juce::SharedResourcePointer<StsResor> pictures;
+    StretchedPicture glass{vantle::PictureId::display};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LCD_Comp)
 };

@@ -274,7 +274,7 @@ void StsGrid::paintRow(juce::Graphics& g, int row, juce::Rectangle<int> area)
     const auto record = source->readRecord(item.bank, item.program);
     const bool selected = row == selectedRow;
 
-    pictures->drawPicture(g, vantle::PictureId::gridRow, area.toFloat());
+    rowBackground.draw(g, area);
     if (selected)
     {
         g.setColour(juce::Colour(selectedRowFill));
