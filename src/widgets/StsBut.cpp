@@ -67,6 +67,7 @@ StsBut::StsBut(const juce::String& newCaption, int id, int buttonStyle)
         child->setColour(juce::TextButton::buttonColourId, juce::Colour(childStyle->fill));
         child->setColour(juce::TextButton::buttonOnColourId, juce::Colour(childStyle->fillOn));
         child->setWantsKeyboardFocus(false);
+        child->setTitle(caption);
         child->addListener(this);
         captionColour = juce::Colour(childStyle->caption);
         fontHeight = childStyle->fontHeight;
@@ -121,6 +122,8 @@ void StsBut::setCaption(const juce::String& newCaption)
         return;
     caption = newCaption;
     setTitle(caption);
+    if (child != nullptr)
+        child->setTitle(caption);
     repaint();
 }
 
@@ -221,6 +224,16 @@ void StsBut::buttonClicked(juce::Button* button)
 {
     if (button == child.get())
         notifyClick();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> StsBut::createAccessibilityHandler()
+{
+    if (hasChild())
+        return std::make_unique<juce::AccessibilityHandler>(*this, juce::AccessibilityRole::ignored);
+    return std::make_unique<juce::AccessibilityHandler>(
+        *this, juce::AccessibilityRole::button,
+        juce::AccessibilityActions().addAction(juce::AccessibilityActionType::press,
+                                               [this] { triggerClick(); }));
 }
 
 void StsBut::paint(juce::Graphics& g)

@@ -95,6 +95,9 @@ public:
     void mouseEnter(const juce::MouseEvent& e) override;
     void mouseExit(const juce::MouseEvent& e) override;
     void buttonClicked(juce::Button* button) override;
+    // A screen reader sees a button with the caption that it can press; with a TextButton child, the
+    // child is that button.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     class ChildLook;
