@@ -192,3 +192,19 @@ void BM_GridRowTexts(benchmark::State& state)
 }
 BENCHMARK(BM_GridRowTexts)->Unit(benchmark::kMicrosecond);
 } // namespace
+
+namespace
+{
+// Filling the list with every user-bank program of one category: 396 records read as copies.
+void BM_GridCategoryFilter(benchmark::State& state)
+{
+    StsGrid list(std::make_unique<FactoryBanks>());
+    list.setSize(350, 8 * 46);
+    for (auto _ : state)
+    {
+        list.setFilter(StsGrid::categoryMode, 24);
+        benchmark::DoNotOptimize(list.getRowCount());
+    }
+}
+BENCHMARK(BM_GridCategoryFilter)->Unit(benchmark::kMicrosecond);
+} // namespace
