@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <tuple>
+#include <utility>
 
 // The picture store of the user interface: every picture of the editor, its keyboard and its windows,
 // decoded once per process through the image cache and shared by every editor (hold it through a
@@ -61,12 +62,17 @@ public:
 
 private:
     const juce::Path& valueArc(int knobStyle, int frame) const;
+    const juce::Image& knobBase(int knobStyle, float deviceScale) const;
     const juce::Image& resampledPart(vantle::PictureId id, juce::Rectangle<int> source,
                                      float deviceScale) const;
 
     // Picture, source x, y, w, h, device scale x 1000.
     using PartKey = std::tuple<int, int, int, int, int, int>;
     mutable std::map<PartKey, juce::Image> resampledParts;
+    mutable std::size_t resampledBytes = 0;
+    // Ring and disc of each knob style at each device scale (style, scale x 1000).
+    mutable std::map<std::pair<int, int>, juce::Image> knobBases;
+    static constexpr std::size_t maxResampledBytes = 24 * 1024 * 1024;
 
     static constexpr std::size_t pictureCount = static_cast<std::size_t>(vantle::PictureId::count);
     mutable std::array<juce::Image, pictureCount> singleSize;

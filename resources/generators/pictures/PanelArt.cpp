@@ -114,7 +114,8 @@ void aboutPanel(juce::Graphics& g)
         g.setColour(juce::Colours::white.withAlpha(0.07f));
         g.drawEllipse(juce::Rectangle<float>(30, 30).withCentre(c), 1.0f);
         g.setColour(Colour(0xFF3CCFE0).withAlpha(0.35f));
-        g.strokePath(arcPath(c.x, c.y, 18.5f, -150.0f, -150.0f + 50.0f * (float)(i + 1)), juce::PathStrokeType(1.6f));
+        g.strokePath(arcPath(c.x, c.y, 18.5f, -150.0f, -150.0f + 50.0f * (float)(i + 1)),
+                     juce::PathStrokeType(1.6f));
     }
     for (int i = 0; i < 12; ++i)
     {
