@@ -172,15 +172,14 @@ void KeyBrd::endDrag()
 void KeyBrd::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(background));
-    // Title strip.
-    g.setColour(juce::Colour(0xFF2A0B0B));
-    g.fillRect(juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(getWidth()), titleHeight * scale));
-    // Wheel wells.
-    g.setColour(juce::Colour(0xFF050505));
-    g.fillRoundedRectangle(scaled(scale, 109, 43, 43, 116).toFloat(), 4.0f * scale);
-    g.fillRoundedRectangle(scaled(scale, 169, 43, 43, 116).toFloat(), 4.0f * scale);
+    using vantle::PictureId;
+    pictures->drawPicture(
+        g, PictureId::titleStrip,
+        juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(getWidth()), titleHeight * scale));
+    pictures->drawPicture(g, PictureId::wheelWell, scaled(scale, 109, 43, 43, 116).toFloat());
+    pictures->drawPicture(g, PictureId::wheelWell, scaled(scale, 169, 43, 43, 116).toFloat());
 
     g.setColour(juce::Colour(statusColour));
-    g.setFont(juce::Font("Arial", 12.0f * scale, juce::Font::plain));
+    g.setFont(StsResor::arialFont(12.0f * scale));
     g.drawText(statusText, scaled(scale, 20, 0, 200, titleHeight), juce::Justification::centredLeft, true);
 }

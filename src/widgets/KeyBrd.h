@@ -6,6 +6,8 @@
 #include "widgets/VelIndClass.h"
 #include "widgets/WheelCnt.h"
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MidiCntrState;
@@ -70,6 +72,7 @@ private:
     void endDrag();
 
     MidiCntrState& controllerState;
+    juce::SharedResourcePointer<StsResor> pictures;
     float scale = 1.0f;
     juce::String statusText{"OFF-LINE"};
     bool dragging = false;

@@ -1,6 +1,7 @@
 #include "widgets/KeyPlayClass.h"
 
 #include "widgets/KeyboardLink.h"
+#include "widgets/StsResor.h"
 
 namespace midiLink = vantle::keyboardLink;
 
@@ -280,7 +281,7 @@ void KeyPlayClass::paint(juce::Graphics& g)
     if (statusText.isEmpty())
         return;
     g.setColour(textColour);
-    g.setFont(juce::Font("Arial", fontHeight, juce::Font::plain));
+    g.setFont(StsResor::arialFont(fontHeight));
     g.drawText(statusText, juce::Rectangle<int>(0, 0, 400, getHeight()), juce::Justification::centredLeft,
                false);
 }

@@ -78,9 +78,7 @@ void OctaveKeyClass::mouseDrag(const juce::MouseEvent& e)
 void OctaveKeyClass::paint(juce::Graphics& g)
 {
     g.addTransform(juce::AffineTransform::scale(scale));
-    // Placeholder picture: white keys only.
-    g.setColour(juce::Colour(0xFFE8E8E8));
-    g.fillRect(0, 0, geo::miniWidth, geo::miniHeight);
+    pictures->drawPicture(g, vantle::PictureId::miniKeyboard, 0.0f, 0.0f);
     g.setColour(juce::Colour(shade));
     g.fillRect(0.0f, 0.0f, static_cast<float>(geo::miniNoteX(firstNote)),
                static_cast<float>(geo::miniHeight));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MidiCntrState;
@@ -33,6 +35,7 @@ private:
     void pick(int x);
 
     MidiCntrState& controllerState;
+    juce::SharedResourcePointer<StsResor> pictures;
     int firstNote;
     float scale = 1.0f;
 

@@ -94,18 +94,9 @@ void PianoKey::timerCallback()
 
 void PianoKey::paint(juce::Graphics& g)
 {
-    const auto area = getLocalBounds().toFloat();
-    if (kind == white)
-    {
-        g.setColour(pressed ? juce::Colour(0xFFC8CCD0) : juce::Colour(0xFFF2F2EE));
-        g.fillRect(area);
-        g.setColour(juce::Colour(0xFF202020));
-        g.drawRect(area, 1.0f);
-    }
-    else
-    {
-        g.setColour(pressed ? juce::Colour(0xFF3A3D40) : juce::Colour(0xFF101010));
-        g.fillRect(area);
-    }
+    using vantle::PictureId;
+    const auto picture = kind == white ? (pressed ? PictureId::whiteKeyDown : PictureId::whiteKeyUp)
+                                       : (pressed ? PictureId::blackKeyDown : PictureId::blackKeyUp);
+    pictures->drawPicture(g, picture, getLocalBounds().toFloat());
     drawnPressed = pressed;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MidiCntrState;
@@ -51,6 +53,7 @@ private:
     void timerCallback() override;
 
     MidiCntrState& controllerState;
+    juce::SharedResourcePointer<StsResor> pictures;
     const int kind;
     const int index;
     bool pressed = false;

@@ -56,8 +56,8 @@ void VelIndClass::paint(juce::Graphics& g)
     g.addTransform(juce::AffineTransform::scale(scale));
 
     // The small picture under the number.
-    g.setColour(juce::Colour(0xFF1A1C1E));
-    g.fillRoundedRectangle(26.0f, 16.0f, 27.0f, 13.0f, 2.0f);
+    pictures->drawPicture(g, vantle::PictureId::velocityBadge,
+                          juce::Rectangle<float>(26.0f, 16.0f, 27.0f, 13.0f));
 
     const juce::Rectangle<float> bar(barX, barY, barWidth, barHeight);
     g.setColour(juce::Colour(barFill));
@@ -74,12 +74,12 @@ void VelIndClass::paint(juce::Graphics& g)
     g.setColour(juce::Colour(barEdge));
     g.drawRoundedRectangle(bar, barRadius, barOutline);
 
-    g.setFont(juce::Font("Arial", 11.0f, juce::Font::plain));
+    g.setFont(StsResor::arialFont(11.0f));
     g.setColour(juce::Colour(numberColour));
     g.drawText(juce::String(shownVelocity), juce::Rectangle<float>(26.0f, 16.0f, 25.0f, 13.0f),
                juce::Justification::centred, false);
 
-    g.setFont(juce::Font("Arial", 10.0f, juce::Font::plain));
+    g.setFont(StsResor::arialFont(10.0f));
     g.setColour(juce::Colours::white);
     g.drawText("Note Velocity", juce::Rectangle<float>(0.0f, 0.0f, 80.0f, 13.0f),
                juce::Justification::centredLeft, false);

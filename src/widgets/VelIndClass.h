@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MidiCntrState;
@@ -26,6 +28,7 @@ public:
 
 private:
     MidiCntrState& controllerState;
+    juce::SharedResourcePointer<StsResor> pictures;
     float scale = 1.0f;
     int shownVelocity;
     bool pressInBar = false;

@@ -11,6 +11,8 @@ namespace
 constexpr int designWidth = 31;
 constexpr int designHeight = 112;
 constexpr int bendPerUnit = 128;
+constexpr int frameWidth = 55;
+constexpr int frameHeight = 200;
 } // namespace
 
 WheelCnt::WheelCnt(MidiCntrState& state, bool pitch)
@@ -85,11 +87,8 @@ void WheelCnt::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDet
 
 void WheelCnt::paint(juce::Graphics& g)
 {
-    const auto area = getLocalBounds().toFloat();
-    g.setColour(juce::Colour(0xFF2A2C2E));
-    g.fillRoundedRectangle(area, 4.0f * scale);
-    const float y = area.getHeight() * (1.0f - static_cast<float>(frame) / (frameCount - 1));
-    g.setColour(juce::Colour(0xFFD0D0D0));
-    g.fillRect(0.0f, juce::jlimit(0.0f, area.getHeight() - 3.0f * scale, y - 1.5f * scale), area.getWidth(),
-               3.0f * scale);
+    // One frame of the film strip, stretched over the wheel.
+    pictures->drawPicture(g, vantle::PictureId::wheelStrip,
+                          juce::Rectangle<int>(StsResor::wheelStripX(frame), 0, frameWidth, frameHeight),
+                          juce::Rectangle<float>(0.0f, 0.0f, designWidth * scale, designHeight * scale));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MidiCntrState;
@@ -38,6 +40,7 @@ private:
     void send();
 
     MidiCntrState& controllerState;
+    juce::SharedResourcePointer<StsResor> pictures;
     const bool isPitch;
     float value;
     int frame = 0;

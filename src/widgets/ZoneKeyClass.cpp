@@ -50,8 +50,7 @@ void ZoneKeyClass::mouseUp(const juce::MouseEvent& e)
 void ZoneKeyClass::paint(juce::Graphics& g)
 {
     const float height = geo::miniHeight * scale;
-    g.setColour(juce::Colour(0xFFE8E8E8));
-    g.fillRect(0.0f, 0.0f, geo::miniWidth * scale, height);
+    pictures->drawPicture(g, vantle::PictureId::miniKeyboard, 0.0f, 0.0f, scale);
     const float xs = static_cast<float>(geo::miniNoteX(splitNote)) * scale;
     g.setColour(juce::Colour(shade));
     if (side == shadeAbove)

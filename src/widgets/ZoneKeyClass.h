@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The miniature keyboard of the layer-mode panel that shows a layer's zone of a split: the keys beyond
@@ -25,6 +27,7 @@ public:
     void paint(juce::Graphics& g) override;
 
 private:
+    juce::SharedResourcePointer<StsResor> pictures;
     int splitNote = 60;
     int side = shadeAbove;
     float scale = 1.0f;

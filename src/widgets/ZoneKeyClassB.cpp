@@ -74,8 +74,7 @@ void ZoneKeyClassB::mouseUp(const juce::MouseEvent&)
 
 void ZoneKeyClassB::paint(juce::Graphics& g)
 {
-    g.setColour(juce::Colour(0xFFE8E8E8));
-    g.fillRect(0.0f, 0.0f, geo::largeWidth * scale, geo::largeHeight * scale);
+    pictures->drawPicture(g, vantle::PictureId::splitKeyboard, 0.0f, 0.0f, scale);
     g.setColour(juce::Colour(shade));
     g.fillRect(0.0f, 0.0f, static_cast<float>(geo::largeNoteX(splitNote)) * scale, geo::largeHeight * scale);
 }

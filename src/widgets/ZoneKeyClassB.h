@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The large keyboard of the layer-mode panel on which the split point is picked by clicking or dragging;
@@ -30,6 +32,7 @@ public:
 private:
     void follow(int x);
 
+    juce::SharedResourcePointer<StsResor> pictures;
     int splitNote = 60;
     int lastNote = 60;
     bool dragging = false;
