@@ -81,6 +81,20 @@ struct PictureInfo
     std::string_view role;
 };
 
+// Knob geometry shared by the ring pictures, the knob strips and the knob painter (design pixels).
+// A knob turns through 300 degrees, from 150 degrees left of the top (minimum) to 150 degrees right.
+namespace knobLook
+{
+inline constexpr float minAngleDegrees = -150.0f;
+inline constexpr float sweepDegrees = 300.0f;
+inline constexpr float ringCentre = 44.0f;                   // centre of every ring picture, both axes
+inline constexpr float arcRadius[3] = {17.5f, 17.5f, 27.0f}; // value arc of ring styles 0, 1, 2
+inline constexpr float arcThickness[3] = {2.4f, 2.4f, 2.8f};
+inline constexpr float capCentre = 22.0f; // knob centre in every frame of the knob strip
+inline constexpr float capRadius = 14.5f;
+inline constexpr unsigned int arcColour = 0xFF3CCFE0;
+} // namespace knobLook
+
 inline constexpr int knobStripFrames = 61;
 inline constexpr int knobStripFrameSize = 56;
 inline constexpr int globalKnobStripFrames = 55;

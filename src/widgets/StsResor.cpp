@@ -1,6 +1,27 @@
 #include "widgets/StsResor.h"
 
-// Placeholder store: blank pictures of the right sizes until the artwork is embedded.
+#include "VantleFontData.h"
+#include "VantlePictureData.h"
+
+#include <cmath>
+
+namespace
+{
+// The embedded file of a picture, or nothing when the build has none of that name.
+juce::Image decodeEmbedded(const std::string_view stem, bool doubleSize)
+{
+    const auto wanted = juce::String(std::string(stem)) + (doubleSize ? "@2x.png" : ".png");
+    for (int i = 0; i < VantlePictures::namedResourceListSize; ++i)
+        if (wanted == VantlePictures::originalFilenames[i])
+        {
+            int size = 0;
+            if (const auto* data =
+                    VantlePictures::getNamedResource(VantlePictures::namedResourceList[i], size))
+                return juce::ImageCache::getFromMemory(data, size);
+        }
+    return {};
+}
+} // namespace
 
 StsResor::StsResor() = default;
 StsResor::~StsResor() = default;
@@ -15,7 +36,10 @@ juce::Image StsResor::getPicture(vantle::PictureId id, bool doubleSize) const
     {
         const auto& info = vantle::pictureInfo(id);
         const int factor = doubleSize ? 2 : 1;
-        slot = juce::Image(juce::Image::ARGB, info.width * factor, info.height * factor, true);
+        slot = decodeEmbedded(info.file, doubleSize);
+        // A missing or damaged file leaves a transparent picture of the right size, never a crash.
+        if (slot.getWidth() != info.width * factor || slot.getHeight() != info.height * factor)
+            slot = juce::Image(juce::Image::ARGB, info.width * factor, info.height * factor, true);
     }
     return slot;
 }
@@ -33,15 +57,62 @@ bool StsResor::wantsDoubleSize(const juce::Graphics& g, juce::Rectangle<int> sou
 void StsResor::drawPicture(juce::Graphics& g, vantle::PictureId id, juce::Rectangle<int> source,
                            juce::Rectangle<float> dest) const
 {
+    if (static_cast<std::size_t>(id) >= pictureCount)
+        return;
     const auto& info = vantle::pictureInfo(id);
     source = source.getIntersection({0, 0, info.width, info.height});
     if (source.isEmpty() || dest.isEmpty())
         return;
+
+    // At a uniform scale other than 1 or 2 device pixels per design pixel (a zoomed editor, a 125 %
+    // screen), resampling the picture on every paint is slow and soft: the part is resampled once, in
+    // high quality, to exactly that scale and then copied pixel for pixel.
+    const float physical = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const float sx = dest.getWidth() / (float)source.getWidth(),
+                sy = dest.getHeight() / (float)source.getHeight();
+    const float deviceScale = sx * physical;
+    const bool uniform = std::abs(sx - sy) <= 0.01f * sx;
+    if (uniform && deviceScale > 0.2f && deviceScale < 4.0f && std::abs(deviceScale - 1.0f) > 0.005f &&
+        std::abs(deviceScale - 2.0f) > 0.01f)
+    {
+        const auto& part = resampledPart(id, source, deviceScale);
+        const float x = std::round(dest.getX() * physical) / physical;
+        const float y = std::round(dest.getY() * physical) / physical;
+        g.drawImageTransformed(part, juce::AffineTransform::scale(1.0f / physical).translated(x, y));
+        return;
+    }
+
     const bool twice = wantsDoubleSize(g, source, dest);
     const auto picture = getPicture(id, twice);
     const auto src = twice ? source * 2 : source;
     g.drawImage(picture, dest.getX(), dest.getY(), dest.getWidth(), dest.getHeight(), (float)src.getX(),
                 (float)src.getY(), (float)src.getWidth(), (float)src.getHeight());
+}
+
+const juce::Image& StsResor::resampledPart(vantle::PictureId id, juce::Rectangle<int> source,
+                                           float deviceScale) const
+{
+    const int scaleKey = juce::roundToInt(deviceScale * 1000.0f);
+    const PartKey key{(int)id, source.getX(), source.getY(), source.getWidth(), source.getHeight(), scaleKey};
+    if (const auto found = resampledParts.find(key); found != resampledParts.end())
+        return found->second;
+    // Bounded: a long session at many zooms must not grow without end.
+    if (resampledParts.size() > 4000)
+        resampledParts.clear();
+
+    const bool twice = deviceScale > 1.0f;
+    const auto picture = getPicture(id, twice);
+    const auto from = twice ? source * 2 : source;
+    const int w = juce::jmax(1, juce::roundToInt((float)source.getWidth() * deviceScale));
+    const int h = juce::jmax(1, juce::roundToInt((float)source.getHeight() * deviceScale));
+    juce::Image part(juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+    {
+        juce::Graphics pg(part);
+        pg.setImageResamplingQuality(juce::Graphics::highResamplingQuality);
+        pg.drawImage(picture, 0.0f, 0.0f, (float)w, (float)h, (float)from.getX(), (float)from.getY(),
+                     (float)from.getWidth(), (float)from.getHeight());
+    }
+    return resampledParts.emplace(key, std::move(part)).first->second;
 }
 
 void StsResor::drawPicture(juce::Graphics& g, vantle::PictureId id, juce::Rectangle<float> dest) const
@@ -76,41 +147,82 @@ int StsResor::wheelStripX(int frame)
     return juce::jlimit(0, vantle::wheelStripFrames - 1, frame) * vantle::wheelStripPitch;
 }
 
+const juce::Path& StsResor::valueArc(int knobStyle, int frame) const
+{
+    namespace look = vantle::knobLook;
+    auto& path = valueArcs[(size_t)(knobStyle * vantle::knobStripFrames + frame)];
+    if (path.isEmpty())
+    {
+        // Unipolar knobs fill from the minimum, bipolar ones from the centre mark at the top.
+        const float to =
+            look::minAngleDegrees + look::sweepDegrees * (float)frame / (float)(vantle::knobStripFrames - 1);
+        const float from = knobStyle == 1 ? 0.0f : look::minAngleDegrees;
+        if (std::abs(to - from) < 0.01f)
+            return path;
+        juce::Path arc;
+        const float r = look::arcRadius[knobStyle];
+        arc.addCentredArc(0.0f, 0.0f, r, r, 0.0f, juce::degreesToRadians(juce::jmin(from, to)),
+                          juce::degreesToRadians(juce::jmax(from, to)), true);
+        juce::PathStrokeType(look::arcThickness[knobStyle]).createStrokedPath(path, arc);
+    }
+    return path;
+}
+
 void StsResor::paintKnob(juce::Graphics& g, int frame, int knobStyle, int designWidth, float scale) const
 {
+    using vantle::PictureId;
     const float s = scale;
     const int w = designWidth;
-    g.setOpacity(0xBB / 255.0f);
-    switch (knobStyle)
+    frame = juce::jlimit(0, vantle::knobStripFrames - 1, frame);
+    const bool hasRing = knobStyle >= 0 && knobStyle <= 2;
+    if (hasRing)
     {
-    case 0:
-        drawPicture(g, vantle::PictureId::knobRing0, {16, 14, 50, 50},
-                    {((w - 50) / 2) * s, 0, 50 * s, 50 * s});
-        break;
-    case 1:
-        drawPicture(g, vantle::PictureId::knobRing1, {16, 14, 50, 48},
-                    {((w - 50) / 2) * s, 0, 50 * s, 48 * s});
-        break;
-    case 2:
-        drawPicture(g, vantle::PictureId::knobRing2, {6, 14, 70, 60},
-                    {((w - 70) / 2) * s, 0, 70 * s, 60 * s});
-        break;
-    default:
-        break;
+        g.setOpacity(0xBB / 255.0f);
+        if (knobStyle == 0)
+            drawPicture(g, PictureId::knobRing0, {16, 14, 50, 50},
+                        {(float)((w - 50) / 2) * s, 0, 50 * s, 50 * s});
+        else if (knobStyle == 1)
+            drawPicture(g, PictureId::knobRing1, {16, 14, 50, 48},
+                        {(float)((w - 50) / 2) * s, 0, 50 * s, 48 * s});
+        else
+            drawPicture(g, PictureId::knobRing2, {6, 14, 70, 60},
+                        {(float)((w - 70) / 2) * s, 0, 70 * s, 60 * s});
+
+        // The value arc is drawn as a shape, so it stays sharp at every zoom.
+        const auto& arc = valueArc(knobStyle, frame);
+        if (!arc.isEmpty())
+        {
+            g.setColour(juce::Colour(vantle::knobLook::arcColour));
+            g.fillPath(arc,
+                       juce::AffineTransform::scale(s).translated((float)((w - 38) / 2 + 22) * s, 30 * s));
+        }
     }
     g.setColour(juce::Colour(0x88000000));
-    g.fillEllipse(((w - 38) / 2 + 7) * s, 15 * s, 30 * s, 30 * s);
+    g.fillEllipse((float)((w - 38) / 2 + 7) * s, 15 * s, 30 * s, 30 * s);
     g.setOpacity(1.0f);
-    drawPicture(g, vantle::PictureId::knobStrip, {knobStripX(frame), 0, 56, 56},
-                {((w - 38) / 2) * s, 8 * s, 56 * s, 56 * s});
+    drawPicture(g, PictureId::knobStrip, {knobStripX(frame), 0, 56, 56},
+                {(float)((w - 38) / 2) * s, 8 * s, 56 * s, 56 * s});
 }
 
 juce::Typeface::Ptr StsResor::arialTypeface(bool bold)
 {
+#if JUCE_WINDOWS || JUCE_MAC
     return juce::Font("Arial", 12.0f, bold ? juce::Font::bold : juce::Font::plain).getTypefacePtr();
+#else
+    // Created once per process from the embedded files; JUCE keeps the typefaces alive while used.
+    static const juce::Typeface::Ptr regular = juce::Typeface::createSystemTypefaceFor(
+        VantleFonts::LiberationSansRegular_ttf, (size_t)VantleFonts::LiberationSansRegular_ttfSize);
+    static const juce::Typeface::Ptr boldFace = juce::Typeface::createSystemTypefaceFor(
+        VantleFonts::LiberationSansBold_ttf, (size_t)VantleFonts::LiberationSansBold_ttfSize);
+    return bold ? boldFace : regular;
+#endif
 }
 
 juce::Font StsResor::arialFont(float height, bool bold)
 {
+#if JUCE_WINDOWS || JUCE_MAC
     return juce::Font("Arial", height, bold ? juce::Font::bold : juce::Font::plain);
+#else
+    return juce::Font(arialTypeface(bold)).withHeight(height);
+#endif
 }

@@ -5,6 +5,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <map>
+#include <tuple>
 
 // The picture store of the user interface: every picture of the editor, its keyboard and its windows,
 // decoded once per process through the image cache and shared by every editor (hold it through a
@@ -23,8 +25,9 @@ public:
     // Draws the part `source` (design pixels of the picture) into `dest` (coordinates of g), with the
     // current opacity of g. When one design pixel of the source covers more than one device pixel
     // (the widget's zoom times the context's own scale, as on a 2x screen or a zoomed snapshot), the
-    // double-size picture is drawn from the doubled source rectangle instead. Source rectangles that
-    // reach outside the picture are cut to it.
+    // double-size picture is drawn from the doubled source rectangle instead. At any other uniform
+    // scale (zoom 1.5, a 125 % screen) the part is resampled once from the fitting picture and kept, so
+    // a paint only copies pixels. Source rectangles that reach outside the picture are cut to it.
     void drawPicture(juce::Graphics& g, vantle::PictureId id, juce::Rectangle<int> source,
                      juce::Rectangle<float> dest) const;
     // The whole picture into dest.
@@ -57,9 +60,18 @@ public:
     static juce::Typeface::Ptr arialTypeface(bool bold = false);
 
 private:
+    const juce::Path& valueArc(int knobStyle, int frame) const;
+    const juce::Image& resampledPart(vantle::PictureId id, juce::Rectangle<int> source,
+                                     float deviceScale) const;
+
+    // Picture, source x, y, w, h, device scale x 1000.
+    using PartKey = std::tuple<int, int, int, int, int, int>;
+    mutable std::map<PartKey, juce::Image> resampledParts;
+
     static constexpr std::size_t pictureCount = static_cast<std::size_t>(vantle::PictureId::count);
     mutable std::array<juce::Image, pictureCount> singleSize;
     mutable std::array<juce::Image, pictureCount> doubleSizePictures;
+    mutable std::array<juce::Path, 3 * vantle::knobStripFrames> valueArcs; // per ring style and frame
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StsResor)
 };
