@@ -263,3 +263,26 @@ TEST_F(KeyBrdTest, ChangingTheOctaveReleasesHeldKeys)
     ASSERT_TRUE(waitForCount(2));
     EXPECT_EQ(received(), (std::vector<std::vector<int>>{noteOn(24, 100), noteOff(24)}));
 }
+
+TEST_F(KeyBrdTest, ClosedOutputDropsWheelsSilently)
+{
+    link->selectOutputPort(0);
+    auto& pitch = keyboard->getPitchWheel();
+    window->mouseDown(pitch, 15, 60);
+    window->mouseMoveTo(pitch, 15, 20);
+    window->mouseUp(pitch, 15, 20);
+    window->wheel(keyboard->getModulationWheel(), 15, 30, 1.0f);
+    EXPECT_EQ(keyboard->getModulationWheel().getValue(), 1.0f);
+    juce::Thread::sleep(20);
+    EXPECT_TRUE(received().empty());
+}
+
+TEST_F(KeyBrdTest, PitchWheelHeldWhenThePanelGoesAwayReturnsToTheCentre)
+{
+    auto& pitch = keyboard->getPitchWheel();
+    window->mouseDown(pitch, 15, 60);
+    window->mouseMoveTo(pitch, 15, 50);
+    keyboard.reset();
+    ASSERT_TRUE(waitForCount(2));
+    EXPECT_EQ(received(), (std::vector<std::vector<int>>{bend(74 * 128), bend(8192)}));
+}

@@ -316,3 +316,13 @@ TEST_F(KeyPlayClassTest, ClosedOutputStillShowsTheStatus)
     juce::Thread::sleep(20);
     EXPECT_TRUE(received().empty());
 }
+
+TEST_F(KeyPlayClassTest, WindowLosingTheFocusReleasesHeldNotes)
+{
+    down('N');
+    window->peer()->handleFocusLoss();
+    ASSERT_TRUE(waitForCount(2));
+    EXPECT_EQ(received(), (std::vector<std::vector<int>>{noteOn(45, 100), noteOff(45)}));
+    // The key-up that the window never saw releases nothing twice.
+    EXPECT_FALSE(play->keyStateChanged(false));
+}
