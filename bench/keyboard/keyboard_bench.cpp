@@ -11,7 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#if JUCE_LINUX
 #include <dlfcn.h>
+#endif
 
 #include <atomic>
 #include <memory>
@@ -25,12 +27,14 @@ public:
     Session()
     {
         // Xvfb has no window manager; Xlib's default handler would end the process on BadAtom.
+#if JUCE_LINUX
         if (auto* x11 = dlopen("libX11.so.6", RTLD_LAZY))
         {
             using Handler = int (*)(void*, void*);
             if (auto* setHandler = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetErrorHandler")))
                 setHandler([](void*, void*) -> int { return 0; });
         }
+#endif
         vantle::settings::overrideAppDataFolder(folder.getFile());
         link = std::make_unique<MidiCntrState>();
         link->selectOutputPort(link->getOutputDevices().indexOf(sink.getName()) + 1);
@@ -40,9 +44,15 @@ public:
         window.addToDesktop(0);
         window.setVisible(true);
     }
-    ~Session() { window.removeFromDesktop(); }
+    ~Session()
+    {
+        window.removeFromDesktop();
+    }
 
-    bool isReady() const { return link->portsControl.isOutputOpen() && window.getPeer() != nullptr; }
+    bool isReady() const
+    {
+        return link->portsControl.isOutputOpen() && window.getPeer() != nullptr;
+    }
 
     // Down on the first key, one drag event on each following key, up on the last: across the upper
     // zone, where black and white keys alternate, so every one of the 65 keys sounds.
@@ -67,7 +77,10 @@ public:
             std::this_thread::yield();
     }
 
-    void pumpPainting(int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); }
+    void pumpPainting(int ms)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
+    }
 
     std::atomic<int> received{0};
 
