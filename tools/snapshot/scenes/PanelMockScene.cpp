@@ -160,7 +160,7 @@ SNAPSHOT_SCENE(panel_mock, "a filter section and a row of small widgets put toge
                 juce::Graphics::ScopedSaveState state(g);
                 g.setOrigin(juce::Point<float>(24 * s, 330 * s).toInt());
                 g.setColour(juce::Colours::white);
-            g.fillRect(Rect(0, 0, 200, 18) * s);
+                g.fillRect(Rect(0, 0, 200, 18) * s);
                 store->drawPicture(g, PictureId::rateBar, Rect(0, 0, 200, 18) * s);
                 store->drawPicture(g, PictureId::rateBarLit, {182, 0, 18, 18}, Rect(182, 0, 18, 18) * s);
                 g.setColour(juce::Colours::black);
@@ -180,5 +180,78 @@ SNAPSHOT_SCENE(panel_mock, "a filter section and a row of small widgets put toge
                 m.text("NOR", {156, 26, 30, 12}, 12, juce::Colour(0xFFFFC2A6), juce::Justification::centred);
                 m.text("(A)", {190, 26, 20, 12}, 12, juce::Colour(0xFFFF5E5E), juce::Justification::centred);
             }
+        });
+}
+
+SNAPSHOT_SCENE(list_mock,
+               "program list rows, thumb, side plate and wordmark, and the global settings box, put "
+               "together from the pictures")
+{
+    const float s = scale;
+    return snapshot::paintedScene(
+        (int)(760 * s), (int)(430 * s),
+        [s](juce::Graphics& g)
+        {
+            juce::SharedResourcePointer<StsResor> store;
+            g.fillAll(juce::Colour(0xFF141414));
+            const Mock m{g, *store, s};
+            store->drawPicture(g, PictureId::bankViewPlate, Rect(6, 20, 90, 400) * s);
+            const char* const names[] = {"Basic Program",   "Spectral Pad", "Dark Matter Bass", "Glass Bells",
+                                         "Stepping Stones", "Night Drive",  "Choir Of Ghosts",  "Saw Stack"};
+            const char* const categories[] = {"Pad",      "Pad",  "Bass", "Keys",
+                                              "Sequence", "Lead", "Pad",  "Lead"};
+            for (int row = 0; row < 8; ++row)
+            {
+                const float y = 20.0f + 46.0f * (float)row;
+                store->drawPicture(g, PictureId::gridRow, {0, 0, 240, 62}, Rect(110, y, 332, 46) * s);
+                if (row == 2)
+                {
+                    g.setColour(juce::Colour(0x22038FBE));
+                    g.fillRect(Rect(110, y, 332, 46) * s);
+                }
+                const bool selected = row == 2;
+                const auto ink = selected ? juce::Colours::white : juce::Colour(0xFFD6D6D6);
+                m.text("U1 P " + juce::String(row + 1), {117, y + 4, 150, 16}, 14, ink,
+                       juce::Justification::left, selected);
+                m.text(row % 3 == 1 ? "A + B" : "NOR", {280, y + 4, 50, 16}, 14, juce::Colour(0xFFFFC2A6),
+                       juce::Justification::left);
+                if (row % 4 == 0)
+                    m.text("(A)", {326, y + 4, 30, 16}, 14, juce::Colour(0xFFFF5E5E),
+                           juce::Justification::left);
+                m.text(names[row], {117, y + 22, 160, 16}, 14, ink, juce::Justification::left, selected);
+                m.text(categories[row], {280, y + 22, 100, 16}, 12,
+                       selected ? juce::Colour(0xFF76D8F8) : juce::Colour(0xFF35C5F4),
+                       juce::Justification::left);
+            }
+            g.setColour(juce::Colour(0xFF0A0A0B));
+            g.fillRect(Rect(442, 20, 18, 368) * s);
+            store->drawPicture(g, PictureId::gridThumb, Rect(444, 60, 14, 31) * s);
+            store->drawPicture(g, PictureId::bankViewWordmark, Rect(455, 340, 300, 64) * s);
+
+            // Global settings box.
+            const Rect box(480, 20, 270, 150);
+            g.setColour(juce::Colour(0xDD000000));
+            g.fillRoundedRectangle(box * s, 10 * s);
+            g.setColour(juce::Colour(0xDD457089));
+            g.drawRoundedRectangle(box * s, 10 * s, 3 * s);
+            m.text("Global Settings:", {box.getX() + 14, box.getY() + 4, 200, 30}, 12, juce::Colours::white,
+                   juce::Justification::left, true);
+            store->drawPicture(g, PictureId::closeBox,
+                               Rect(box.getRight() - 25, box.getY() + 10, 15, 15) * s);
+            const int frames[] = {0, 27, 54};
+            for (int i = 0; i < 3; ++i)
+            {
+                const float x = box.getX() + 20 + 80.0f * (float)i, y = box.getY() + 50, w = 70;
+                store->drawPicture(g, PictureId::globalKnobStrip,
+                                   {StsResor::globalKnobStripX(frames[i]), 0, 56, 56},
+                                   Rect(x + w / 2 - 15, y, 50, 50) * s);
+                m.text(juce::String(frames[i] * 127 / 54), {x, y + 9, w, 60}, 11, juce::Colours::white,
+                       juce::Justification::centred);
+                m.text(i == 0 ? "Master Transpose" : (i == 1 ? "Master Fine" : "Pot Mode"),
+                       {x, y + 26, w, 60}, 12, juce::Colours::white, juce::Justification::centred);
+            }
+            store->drawPicture(g, PictureId::windowTools, Rect(690, 190, 54, 30) * s);
+            store->drawPicture(g, PictureId::windowToolsLit, {37, 0, 17, 30}, Rect(727, 230, 17, 30) * s);
+            store->drawPicture(g, PictureId::topAreaBadge, Rect(480, 190, 64, 46) * s);
         });
 }
