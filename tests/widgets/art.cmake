@@ -1,0 +1,14 @@
+# The picture store, the artwork and the fonts. GUI tests: run under Xvfb.
+file(GLOB VANTLE_WIDGETS_ART_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/widgets/art/*.cpp)
+if(VANTLE_WIDGETS_ART_TEST_SOURCES)
+    add_executable(vantle_widgets_art_tests ${VANTLE_WIDGETS_ART_TEST_SOURCES})
+    target_link_libraries(vantle_widgets_art_tests PRIVATE vantle_test_support vantle_ui vantle_warnings)
+    # The artwork test runs the generator into a temporary folder and compares its output with the
+    # committed pictures.
+    add_dependencies(vantle_widgets_art_tests vantle_generate_pictures)
+    target_compile_definitions(vantle_widgets_art_tests PRIVATE
+        VANTLE_PICTURE_GENERATOR="$<TARGET_FILE:vantle_generate_pictures>"
+        VANTLE_COMMITTED_PICTURES_DIR="${PROJECT_SOURCE_DIR}/resources/pictures")
+    gtest_discover_tests(vantle_widgets_art_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS gui)
+endif()
