@@ -1,0 +1,9 @@
+# The status and small widgets (buttons, labels, program display, program list, top bar, category
+# chooser, rename box, progress and about overlays, window tools). GUI tests: run under Xvfb.
+file(GLOB VANTLE_WIDGETS_STATUS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/widgets/status/*.cpp)
+if(VANTLE_WIDGETS_STATUS_TEST_SOURCES)
+    add_executable(vantle_widgets_status_tests ${VANTLE_WIDGETS_STATUS_TEST_SOURCES})
+    target_link_libraries(vantle_widgets_status_tests PRIVATE vantle_test_support vantle_ui vantle_warnings ${CMAKE_DL_LIBS})
+    gtest_discover_tests(vantle_widgets_status_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS gui)
+endif()
