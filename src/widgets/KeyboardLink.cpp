@@ -1,0 +1,70 @@
+#include "widgets/KeyboardLink.h"
+
+#include "midi/MidiCntrState.h"
+
+#include <algorithm>
+
+namespace vantle::keyboardLink
+{
+namespace
+{
+constexpr bool isNote(int note) noexcept
+{
+    return note >= 0 && note <= 127;
+}
+} // namespace
+
+int channel(const MidiCntrState& state)
+{
+    return state.midiChannel.load();
+}
+
+int octave(const MidiCntrState& state)
+{
+    return state.keyboardOctave.load();
+}
+
+void setOctave(MidiCntrState& state, int octave)
+{
+    state.keyboardOctave.store(octave);
+}
+
+int velocity(const MidiCntrState& state)
+{
+    return state.keyboardVelocity.load();
+}
+
+void setVelocity(MidiCntrState& state, int velocity)
+{
+    state.keyboardVelocity.store(velocity);
+}
+
+void noteOn(MidiCntrState& state, int note, int velocity)
+{
+    if (isNote(note))
+        state.sendNoteOn(channel(state), note, std::max(1, velocity));
+}
+
+void noteOff(MidiCntrState& state, int note)
+{
+    if (isNote(note))
+        state.portsControl.sendNoteOff(channel(state), note);
+}
+
+void pitchBend(MidiCntrState& state, int value)
+{
+    state.sendPitchWheel(channel(state), value);
+}
+
+void modulation(MidiCntrState& state, int value)
+{
+    const int ch = channel(state);
+    state.queueControllerForHost(ch, 1, value);
+    state.portsControl.sendController(ch, 1, value);
+}
+
+void postKeyCommand(MidiCntrState& state, int command)
+{
+    state.postKeyCommand(command);
+}
+} // namespace vantle::keyboardLink
