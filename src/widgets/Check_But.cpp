@@ -36,7 +36,7 @@ void Check_But::setOn(bool shouldBeOn)
 void Check_But::drawCaption(juce::Graphics& g) const
 {
     g.setColour(captionColour);
-    g.setFont(StsResor::arial(captionHeight));
+    g.setFont(StsResor::arialFont(captionHeight));
     g.drawText(caption, juce::Rectangle<int>(getX() + 30, getY(), 300, 15), juce::Justification::centredLeft,
                true);
 }
@@ -67,12 +67,13 @@ void Check_But::paint(juce::Graphics& g)
     if (drawsCaption)
     {
         g.setColour(captionColour);
-        g.setFont(StsResor::arial(captionHeight));
+        g.setFont(StsResor::arialFont(captionHeight));
         g.drawText(caption, juce::Rectangle<int>(30, 0, 300, 15), juce::Justification::centredLeft, true);
     }
     juce::SharedResourcePointer<StsResor> pictures;
-    const auto picture = pressed ? StsResor::checkPressed : (on ? StsResor::checkOn : StsResor::checkOff);
-    pictures->draw(g, picture, {0, 0, 20, 11}, {2.0f, 2.0f, 20.0f, 11.0f});
+    const auto picture = pressed ? vantle::PictureId::checkPressed
+                                 : (on ? vantle::PictureId::checkOn : vantle::PictureId::checkOff);
+    pictures->drawPicture(g, picture, {0, 0, 20, 11}, {2.0f, 2.0f, 20.0f, 11.0f});
 }
 
 std::unique_ptr<juce::AccessibilityHandler> Check_But::createAccessibilityHandler()

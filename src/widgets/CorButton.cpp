@@ -23,7 +23,8 @@ void CorButton::report(int newAction)
 
 void CorButton::mouseMove(const juce::MouseEvent& e)
 {
-    setMouseCursor(e.x >= gripStartX ? juce::MouseCursor::UpDownResizeCursor : juce::MouseCursor::NormalCursor);
+    setMouseCursor(e.x >= gripStartX ? juce::MouseCursor::UpDownResizeCursor
+                                     : juce::MouseCursor::NormalCursor);
 }
 
 void CorButton::mouseDown(const juce::MouseEvent& e)
@@ -64,9 +65,9 @@ void CorButton::mouseUp(const juce::MouseEvent& e)
 void CorButton::paint(juce::Graphics& g)
 {
     juce::SharedResourcePointer<StsResor> pictures;
-    pictures->draw(g, StsResor::zoomGrip, {0, 0, 50, 14}, {0.0f, 0.0f, 50.0f, 14.0f});
+    pictures->drawPicture(g, vantle::PictureId::zoomGrip, {0, 0, 50, 14}, {0.0f, 0.0f, 50.0f, 14.0f});
     g.setColour(juce::Colours::black);
-    g.setFont(StsResor::arial(12.0f));
+    g.setFont(StsResor::arialFont(12.0f));
     g.drawText(juce::String(percent) + "%", juce::Rectangle<int>(0, 0, 38, 14), juce::Justification::centred,
                false);
 }

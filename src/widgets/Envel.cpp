@@ -127,7 +127,8 @@ int Envel::handleAt(int xIn, int yIn) const
     if (near(points[4]))
         return releaseHandle;
     const float sustainY = points[2].y;
-    if ((points[2].x - r) * s < x && x < (points[3].x + r) * s && (sustainY - r) * s < y && y < (sustainY + r) * s)
+    if ((points[2].x - r) * s < x && x < (points[3].x + r) * s && (sustainY - r) * s < y &&
+        y < (sustainY + r) * s)
         return plateauHandle;
     return noHandle;
 }
@@ -176,9 +177,10 @@ void Envel::mouseDrag(const juce::MouseEvent& e)
     {
         lastX = e.x;
         float* target = handle == attackHandle ? &attack : (handle == plateauHandle ? &decay : &release);
-        bool* changed =
-            handle == attackHandle ? &attackChanged : (handle == plateauHandle ? &decayChanged : &releaseChanged);
-        const float start = handle == attackHandle ? startAttack : (handle == plateauHandle ? startDecay : startRelease);
+        bool* changed = handle == attackHandle ? &attackChanged
+                                               : (handle == plateauHandle ? &decayChanged : &releaseChanged);
+        const float start =
+            handle == attackHandle ? startAttack : (handle == plateauHandle ? startDecay : startRelease);
         const float v = stepValue(e.x - downX, start, maxTime);
         if (v != *target)
         {
@@ -236,7 +238,8 @@ void Envel::paint(juce::Graphics& g)
     const float s = scale;
     g.fillAll(juce::Colour(backgroundColour));
     juce::SharedResourcePointer<StsResor> pictures;
-    pictures->draw(g, StsResor::envelopeGrid, {0, 0, 218, 73}, {4 * s, 5 * s, 218 * s, 73 * s});
+    pictures->drawPicture(g, vantle::PictureId::envelopeGrid, {0, 0, 218, 73},
+                          {4 * s, 5 * s, 218 * s, 73 * s});
 
     g.setColour(juce::Colour(fillColour));
     g.fillPath(outline);
@@ -248,6 +251,7 @@ void Envel::paint(juce::Graphics& g)
     for (auto p : {points[1], points[4]})
         g.fillEllipse(juce::Rectangle<float>(5.0f * s, 5.0f * s).withCentre(p * s));
 
-    g.setColour(juce::Colours::black.withAlpha(0.2f));
-    pictures->draw(g, StsResor::envelopeGlass, {0, 0, 210, 66}, {4 * s, 5 * s, 210 * s, 66 * s}, 0.2f);
+    g.setColour(juce::Colours::black.withAlpha(0.2f)); // the glass is laid on at 20 % opacity
+    pictures->drawPicture(g, vantle::PictureId::envelopeGlass, {0, 0, 210, 66},
+                          {4 * s, 5 * s, 210 * s, 66 * s});
 }

@@ -78,7 +78,7 @@ void HorScrollClass::paint(juce::Graphics& g)
     const auto w = static_cast<float>(getWidth());
     juce::SharedResourcePointer<StsResor> pictures;
     const juce::Rectangle<int> slice{sliceX, 0, sliceWidth, barHeight};
-    pictures->draw(g, StsResor::scrollThumb, slice, {0.0f, 0.0f, w, barHeight});
+    pictures->drawPicture(g, vantle::PictureId::scrollThumb, slice, {0.0f, 0.0f, w, barHeight});
     drawArrow(g, {0.0f, 0.0f, endWidth, barHeight}, false);
     drawArrow(g, {w - endWidth, 0.0f, endWidth, barHeight}, true);
 
@@ -91,7 +91,7 @@ void HorScrollClass::paint(juce::Graphics& g)
     const float thumbLeft =
         endWidth + static_cast<float>(value) * (static_cast<float>(travel()) / static_cast<float>(maxValue));
     const auto thumb = juce::Rectangle<float>(thumbLeft, 0.0f, static_cast<float>(thumbWidth), barHeight);
-    pictures->draw(g, StsResor::scrollThumb, slice, thumb);
+    pictures->drawPicture(g, vantle::PictureId::scrollThumb, slice, thumb);
     g.setColour(juce::Colour(trackColour));
     g.fillRect(thumb.withWidth(1.0f));
 }

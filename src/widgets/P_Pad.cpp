@@ -83,8 +83,8 @@ void P_Pad::paint(juce::Graphics& g)
 {
     const auto s = scale;
     juce::SharedResourcePointer<StsResor> pictures;
-    pictures->draw(g, StsResor::pad, {0, 0, designSize, designSize},
-                   {0.0f, 0.0f, designSize * s, designSize * s});
+    pictures->drawPicture(g, vantle::PictureId::pad, {0, 0, designSize, designSize},
+                          {0.0f, 0.0f, designSize * s, designSize * s});
 
     g.setColour(juce::Colour(crossColour));
     const auto lineWidth = juce::jmax(1.0f, s);
@@ -92,7 +92,8 @@ void P_Pad::paint(juce::Graphics& g)
     const int slider2 = sliders::position(controllerState, 2);
     if (slider1 > 0)
     {
-        const auto y = static_cast<float>(juce::jmax(1, static_cast<int>(88 - slider1 * pixelsPerValue + 1))) * s;
+        const auto y =
+            static_cast<float>(juce::jmax(1, static_cast<int>(88 - slider1 * pixelsPerValue + 1))) * s;
         g.fillRect(juce::Rectangle<float>(s, y, 88.0f * s, lineWidth));
     }
     if (slider2 > 0)

@@ -125,8 +125,8 @@ void P_Slider::paint(juce::Graphics& g)
 {
     const auto s = scale;
     juce::SharedResourcePointer<StsResor> pictures;
-    pictures->draw(g, StsResor::sliderStrip, {0, 0, designWidth, designHeight},
-                   {0.0f, 0.0f, designWidth * s, designHeight * s});
+    pictures->drawPicture(g, vantle::PictureId::sliderStrip, {0, 0, designWidth, designHeight},
+                          {0.0f, 0.0f, designWidth * s, designHeight * s});
 
     const int position = getPosition();
     const int pressure = getPressure();

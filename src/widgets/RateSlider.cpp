@@ -66,19 +66,20 @@ void RateSlider::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::white);
     juce::SharedResourcePointer<StsResor> pictures;
-    pictures->draw(g, StsResor::rateBar, {0, 0, width, height}, {0.0f, 0.0f, width, height});
+    pictures->drawPicture(g, vantle::PictureId::rateBar, {0, 0, width, height}, {0.0f, 0.0f, width, height});
     if (leftPressed)
-        pictures->draw(g, StsResor::rateBarLit, {0, 0, arrowWidth, height}, {0.0f, 0.0f, arrowWidth, height});
+        pictures->drawPicture(g, vantle::PictureId::rateBarLit, {0, 0, arrowWidth, height},
+                              {0.0f, 0.0f, arrowWidth, height});
     if (rightPressed)
-        pictures->draw(g, StsResor::rateBarLit, {width - arrowWidth, 0, arrowWidth, height},
-                       {static_cast<float>(width - arrowWidth), 0.0f, arrowWidth, height});
+        pictures->drawPicture(g, vantle::PictureId::rateBarLit, {width - arrowWidth, 0, arrowWidth, height},
+                              {static_cast<float>(width - arrowWidth), 0.0f, arrowWidth, height});
 
     const int filled = static_cast<int>(pixelsPerUnit * value);
     g.setColour(juce::Colours::black);
     g.fillRect(filled + arrowWidth, 1, barLength - filled, 16);
 
     g.setColour(juce::Colour(textColour));
-    g.setFont(StsResor::arial(13.0f));
+    g.setFont(StsResor::arialFont(13.0f));
     g.drawText(juce::String(juce::roundToInt(value)) + " ms", juce::Rectangle<int>(28, 0, 140, 18),
                juce::Justification::centred, false);
 }

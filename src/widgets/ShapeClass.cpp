@@ -10,7 +10,7 @@ constexpr juce::uint32 markColour = 0xFFE1E1E1;
 constexpr float lineWidth = 2.0f;
 
 // Heights of the 32 dots of the wavetable icon (shapes 4 to 16).
-constexpr std::array<int, 32> waveDots{9, 8, 7,  7,  8,  8,  9,  9,  8,  7,  6,  5,  5,  6,  7,  8,
+constexpr std::array<int, 32> waveDots{9, 8,  7,  7,  8,  8,  9,  9,  8,  7, 6, 5,  5,  6,  7,  8,
                                        9, 10, 11, 12, 13, 13, 12, 11, 10, 9, 9, 10, 10, 11, 11, 10};
 
 void line(juce::Graphics& g, int x1, int y1, int x2, int y2)
@@ -128,7 +128,8 @@ void ShapeClass::paint(juce::Graphics& g)
 {
     const float s = scale;
     juce::SharedResourcePointer<StsResor> pictures;
-    pictures->draw(g, StsResor::shapeFrame, {0, 0, width, height}, {0.0f, 0.0f, width * s, height * s});
+    pictures->drawPicture(g, vantle::PictureId::shapeFrame, {0, 0, width, height},
+                          {0.0f, 0.0f, width * s, height * s});
     const bool sharp = g.getInternalContext().getPhysicalPixelScaleFactor() > 1.0f;
     const auto& picture = sharp ? icon2x : icon;
     g.drawImage(picture, juce::Rectangle<float>(2 * s, 2 * s, iconWidth * s, iconHeight * s));

@@ -21,7 +21,7 @@ juce::Rectangle<float> scaled(float x, float y, float w, float h, float s)
 
 juce::Font arial(float height)
 {
-    return StsResor::arial(height);
+    return StsResor::arialFont(height);
 }
 } // namespace
 
@@ -138,8 +138,7 @@ int StsCont::knobFrameFor(int value, int minValue, int maxValue)
     const int range = maxValue - minValue;
     if (range <= 0)
         return 0;
-    const double frame =
-        (300.0 - (range - (value - minValue)) * (300.0 / static_cast<double>(range))) / 5.0;
+    const double frame = (300.0 - (range - (value - minValue)) * (300.0 / static_cast<double>(range))) / 5.0;
     // nearbyint rounds halfway cases to the even neighbour in the default rounding mode.
     return static_cast<int>(std::nearbyint(juce::jlimit(0.0, 60.0, frame)));
 }
@@ -362,9 +361,9 @@ std::unique_ptr<juce::AccessibilityHandler> StsCont::createAccessibilityHandler(
     default:
         break;
     }
-    return std::make_unique<juce::AccessibilityHandler>(*this, role, std::move(actions),
-                                                        juce::AccessibilityHandler::Interfaces{
-                                                            std::make_unique<ValueAccess>(*this)});
+    return std::make_unique<juce::AccessibilityHandler>(
+        *this, role, std::move(actions),
+        juce::AccessibilityHandler::Interfaces{std::make_unique<ValueAccess>(*this)});
 }
 
 //==================================================================================================
@@ -405,9 +404,9 @@ void StsCont::paintListDisplay(juce::Graphics& g)
     const auto w = static_cast<float>(designW);
     const auto h = static_cast<float>(designH);
     juce::SharedResourcePointer<StsResor> pictures;
-    pictures->draw(g, StsResor::listStrip, {0, 0, 200, 18}, scaled(0, 0, 200, 18, s));
-    pictures->draw(g, StsResor::listEndCap, {0, 0, 14, 18}, scaled(w - 14, 0, 14, 18, s));
-    pictures->draw(g, StsResor::listGloss, {0, 0, 100, 17}, scaled(0, 0, w, 18, s));
+    pictures->drawPicture(g, vantle::PictureId::listStrip, {0, 0, 200, 18}, scaled(0, 0, 200, 18, s));
+    pictures->drawPicture(g, vantle::PictureId::listEndCap, {0, 0, 14, 18}, scaled(w - 14, 0, 14, 18, s));
+    pictures->drawPicture(g, vantle::PictureId::listGloss, {0, 0, 100, 17}, scaled(0, 0, w, 18, s));
 
     g.setFont(arial(12.0f * s));
     g.setColour(juce::Colour(valueTextColour));
@@ -422,8 +421,8 @@ void StsCont::paintSwitch(juce::Graphics& g)
     juce::SharedResourcePointer<StsResor> pictures;
     const bool on = currentValue == 1;
     // The switch keeps its place at (4, 4) at every scale; only its size follows the scale.
-    pictures->draw(g, StsResor::switchStrip, {on ? 20 : 0, 0, switchWidth, switchHeight},
-                   {4.0f, 4.0f, switchWidth * s, switchHeight * s});
+    pictures->drawPicture(g, vantle::PictureId::switchStrip, {on ? 20 : 0, 0, switchWidth, switchHeight},
+                          {4.0f, 4.0f, switchWidth * s, switchHeight * s});
     if (on)
     {
         g.setColour(juce::Colour(switchGlowColour));
@@ -456,10 +455,10 @@ void StsCont::paintThreeWay(juce::Graphics& g)
     juce::SharedResourcePointer<StsResor> pictures;
     const bool leftOn = currentValue == 1;
     const bool rightOn = currentValue == 2;
-    pictures->draw(g, StsResor::switchStrip, {leftOn ? 20 : 0, 0, switchWidth, switchHeight},
-                   scaled(0, 0, switchWidth, switchHeight, s));
-    pictures->draw(g, StsResor::switchStrip, {rightOn ? 20 : 0, 0, switchWidth, switchHeight},
-                   scaled(40, 0, switchWidth, switchHeight, s));
+    pictures->drawPicture(g, vantle::PictureId::switchStrip, {leftOn ? 20 : 0, 0, switchWidth, switchHeight},
+                          scaled(0, 0, switchWidth, switchHeight, s));
+    pictures->drawPicture(g, vantle::PictureId::switchStrip, {rightOn ? 20 : 0, 0, switchWidth, switchHeight},
+                          scaled(40, 0, switchWidth, switchHeight, s));
     g.setColour(juce::Colour(switchGlowColour));
     if (leftOn)
         g.fillEllipse(scaled(0, 0, 28, 20, s));
@@ -473,8 +472,8 @@ void StsCont::paintLampButton(juce::Graphics& g)
     const auto c = static_cast<float>((designW - switchWidth) / 2);
     juce::SharedResourcePointer<StsResor> pictures;
     const bool on = currentValue == 1;
-    pictures->draw(g, StsResor::switchStrip, {on ? 20 : 0, 0, switchWidth, switchHeight},
-                   scaled(c, 0, switchWidth, switchHeight, s));
+    pictures->drawPicture(g, vantle::PictureId::switchStrip, {on ? 20 : 0, 0, switchWidth, switchHeight},
+                          scaled(c, 0, switchWidth, switchHeight, s));
     if (on)
     {
         g.setColour(juce::Colour(switchGlowColour));

@@ -44,9 +44,10 @@ void SwitchLED::mouseDown(const juce::MouseEvent& e)
 void SwitchLED::paint(juce::Graphics& g)
 {
     juce::SharedResourcePointer<StsResor> pictures;
-    pictures->draw(g, StsResor::lampStrip, {on ? 15 : 0, 0, 14, 9}, {0.0f, 5.0f, 14.0f, 9.0f});
+    pictures->drawPicture(g, vantle::PictureId::lampStrip, {on ? 15 : 0, 0, 14, 9},
+                          {0.0f, 5.0f, 14.0f, 9.0f});
     g.setColour(captionColour);
-    g.setFont(StsResor::arial(captionHeight));
+    g.setFont(StsResor::arialFont(captionHeight));
     g.drawText(caption, juce::Rectangle<int>(20, 0, 140, 18), juce::Justification::centredLeft, true);
 }
 

@@ -29,7 +29,7 @@ public:
 
 inline std::ostream& operator<<(std::ostream& os, const RecordingCable::Call& c)
 {
-    return os << "{" << c.parameter << ", " << c.value << ", " << c.endGesture << ", " << c.sendToSynth << ", "
-              << c.notifyEditor << "}";
+    return os << "{" << c.parameter << ", " << c.value << ", " << c.endGesture << ", " << c.sendToSynth
+              << ", " << c.notifyEditor << "}";
 }
 } // namespace vantle::test

@@ -1,7 +1,7 @@
+#include "widgets/StsCont.h"
 #include "model/ParDes.h"
 #include "widgets/controls/ControlMouse.h"
 #include "widgets/controls/RecordingCable.h"
-#include "widgets/StsCont.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +63,12 @@ TEST(StsContKnobFrame, FollowsThePlaceOfTheValueInTheRangeWithRealDivision)
         int min, max, value, frame;
     };
     const Case cases[] = {
-        {0, 127, 0, 0},   {0, 127, 64, 30}, {0, 127, 127, 60}, // 300 - 63 * 300 / 127 = 151.18 -> 30.24
-        {0, 127, 1, 0},   {0, 127, 126, 60},                   // 59.53 rounds up
-        {0, 12, 6, 30},   {0, 12, 1, 5},    {0, 1, 1, 60},     //
-        {20, 30, 25, 30}, {-5, 5, 0, 30},                      // ranges away from zero
-        {0, 120, 1, 0},   {0, 120, 3, 2},   {0, 120, 5, 2},    // 0.5, 1.5 and 2.5: ties go to the even frame
-        {0, 254, 127, 30}, {5, 5, 5, 0},                       // an empty range shows frame 0
+        {0, 127, 0, 0},    {0, 127, 64, 30},  {0, 127, 127, 60}, // 300 - 63 * 300 / 127 = 151.18 -> 30.24
+        {0, 127, 1, 0},    {0, 127, 126, 60},                    // 59.53 rounds up
+        {0, 12, 6, 30},    {0, 12, 1, 5},     {0, 1, 1, 60},     //
+        {20, 30, 25, 30},  {-5, 5, 0, 30},                       // ranges away from zero
+        {0, 120, 1, 0},    {0, 120, 3, 2},    {0, 120, 5, 2}, // 0.5, 1.5 and 2.5: ties go to the even frame
+        {0, 254, 127, 30}, {5, 5, 5, 0},                      // an empty range shows frame 0
     };
     for (const auto& c : cases)
         EXPECT_EQ(StsCont::knobFrameFor(c.value, c.min, c.max), c.frame)
@@ -132,13 +132,13 @@ TEST_F(StsContTest, KnobDragStepsFifteenPixelsBelowAMaximumOfFifteenAndOnePixelO
         int max, dx, dy, expected; // expected -1: nothing sent
     };
     const Case cases[] = {
-        {12, 0, -14, -1}, {12, 0, -15, 6}, {12, 0, -29, 6}, {12, 0, -30, 7}, // 15 pixels up per step
-        {12, 15, 0, 6},   {12, 30, -30, 9},                                  // right raises too
-        {12, 0, 14, -1},  {12, -14, 0, -1},                                  // truncation toward zero
-        {12, 0, 16, 4},   {12, -15, 15, 3},                                  // down and left lower it
-        {15, 0, -1, 6},   {15, 1, 0, 6},    {15, 0, 3, 2},                   // maximum 15: one pixel a step
-        {127, 4, -3, 12},                                                     //
-        {12, 0, -500, 12}, {12, 0, 500, 0},                                   // clamped at both ends
+        {12, 0, -14, -1},  {12, 0, -15, 6},  {12, 0, -29, 6}, {12, 0, -30, 7}, // 15 pixels up per step
+        {12, 15, 0, 6},    {12, 30, -30, 9},                                   // right raises too
+        {12, 0, 14, -1},   {12, -14, 0, -1},                                   // truncation toward zero
+        {12, 0, 16, 4},    {12, -15, 15, 3},                                   // down and left lower it
+        {15, 0, -1, 6},    {15, 1, 0, 6},    {15, 0, 3, 2},                    // maximum 15: one pixel a step
+        {127, 4, -3, 12},                                                      //
+        {12, 0, -500, 12}, {12, 0, 500, 0},                                    // clamped at both ends
     };
     for (const auto& c : cases)
     {
@@ -185,8 +185,8 @@ TEST_F(StsContTest, DragOnlyKindArmsADragThatChangesNothing)
 TEST_F(StsContTest, FaderFollowsTheHeightInStepsOfItsRange)
 {
     make(StsCont::fader, 0, 127);
-    EXPECT_EQ(control.getFaderStep(), 2);     // 127 / 61
-    EXPECT_EQ(control.getFaderPos(), 64);     // 127 / 2 + 1
+    EXPECT_EQ(control.getFaderStep(), 2); // 127 / 61
+    EXPECT_EQ(control.getFaderPos(), 64); // 127 / 2 + 1
     ControlMouse mouse(control);
     mouse.press(5, 5);
     mouse.drag(5, 25); // 127 - (25 - 15) * 2
@@ -284,10 +284,10 @@ TEST_F(StsContTest, ThreeWaySelectorZones)
         int shown, x, expected; // -1: nothing sent
     };
     const Case cases[] = {
-        {1.0f, 0, 0, 1},  {1.0f, 0, 27, 1},  {1.0f, 0, 28, -1}, {1.0f, 0, 35, -1}, {1.0f, 0, 36, 2},
-        {1.0f, 0, 63, 2}, {1.0f, 2, 5, 0},   {1.0f, 2, 50, 0},  {1.0f, 1, 50, 0},  {1.0f, 1, 5, 0},
-        {1.0f, 2, 30, -1},                                                          // the gap does nothing
-        {1.5f, 0, 41, 1}, {1.5f, 0, 42, -1}, {1.5f, 0, 52, -1}, {1.5f, 0, 53, 2},   // 28 and 35 scaled
+        {1.0f, 0, 0, 1},  {1.0f, 0, 27, 1},  {1.0f, 0, 28, -1}, {1.0f, 0, 35, -1},
+        {1.0f, 0, 36, 2}, {1.0f, 0, 63, 2},  {1.0f, 2, 5, 0},   {1.0f, 2, 50, 0},
+        {1.0f, 1, 50, 0}, {1.0f, 1, 5, 0},   {1.0f, 2, 30, -1},                   // the gap does nothing
+        {1.5f, 0, 41, 1}, {1.5f, 0, 42, -1}, {1.5f, 0, 52, -1}, {1.5f, 0, 53, 2}, // 28 and 35 scaled
     };
     for (const auto& c : cases)
     {
@@ -308,7 +308,8 @@ TEST_F(StsContTest, ThreeWaySelectorZones)
 TEST_F(StsContTest, LampButtonTogglesOnlyOnTheCentredLamp)
 {
     // Width 61: c = (61 - 20) / 2 = 20, so the lamp spans 20 < x < 40.
-    for (const auto& [x, hits] : std::vector<std::pair<int, bool>>{{20, false}, {21, true}, {39, true}, {40, false}})
+    for (const auto& [x, hits] :
+         std::vector<std::pair<int, bool>>{{20, false}, {21, true}, {39, true}, {40, false}})
     {
         RecordingCable recorder;
         StsCont lamp(&recorder, 0);
@@ -457,8 +458,9 @@ TEST_F(StsContTest, ScreenReaderReadsCaptionAndValueTextAndCanSetTheValue)
     value->setValue(0.0);
     value->setValue(99.0); // clamped
     value->setValueAsString("nonsense");
-    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 2, true, true, true}, {519, 0, true, true, true},
-                                              {519, 2, true, true, true}}));
+    EXPECT_EQ(cable.calls,
+              (std::vector<Call>{
+                  {519, 2, true, true, true}, {519, 0, true, true, true}, {519, 2, true, true, true}}));
 }
 
 TEST_F(StsContTest, SwitchesAreToggleButtonsForAScreenReader)
