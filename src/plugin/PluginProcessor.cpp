@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "model/Bank_Program.h"
+#include "plugin/PluginEditor.h"
 #include "plugin/PluginState.h"
 
 #include <algorithm>
@@ -300,7 +301,7 @@ bool VantleAudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* VantleAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new VantleAudioProcessorEditor(*this);
 }
 
 bool VantleAudioProcessor::hasEditor() const
