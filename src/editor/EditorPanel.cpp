@@ -112,6 +112,12 @@ bool EditorPanel::isAnimating() const
     return animator.isAnimating();
 }
 
+void EditorPanel::finishAnimations()
+{
+    animator.cancelAllAnimations(true);
+    flashOverlay->park();
+}
+
 // ---- pages and scale
 
 void EditorPanel::showPage(int page)

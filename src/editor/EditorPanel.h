@@ -51,6 +51,8 @@ public:
     bool isZoomed() const noexcept { return zoomed; }
     GroupClass* getZoomedSection() const noexcept { return zoomedSection; }
     bool isAnimating() const;
+    // Ends a running lift at once, at its final place, without the flash.
+    void finishAnimations();
 
     // Every control and the program display from the edit program.
     void refreshAll();

@@ -184,11 +184,19 @@ bool GroupClass::showValue(int layerOffset, int value, bool force)
     auto* control = findControl(layerOffset);
     if (control == nullptr)
         return false;
-    const int clamped = juce::jlimit(control->getMinValue(), control->getMaxValue(), value);
-    const bool unchanged = clamped == control->getCurrentValue();
+    if (force)
+    {
+        // A control drops a value equal to the one it shows; a forced value is shown and its text
+        // written even then (a new control shows 0 without a text), so it first leaves that value.
+        const int clamped = juce::jlimit(control->getMinValue(), control->getMaxValue(), value);
+        if (clamped == control->getCurrentValue() && control->getMinValue() < control->getMaxValue())
+        {
+            const int other =
+                clamped == control->getMinValue() ? control->getMaxValue() : control->getMinValue();
+            control->setValue(other, {});
+        }
+    }
     showControlValue(control, value);
-    if (force && unchanged && shown)
-        control->repaint();
     return true;
 }
 
@@ -261,7 +269,7 @@ void GroupClass::setCompactForm()
     scale = 1.0f;
     setBounds(AbMode::compactBounds.x, AbMode::compactBounds.y, AbMode::compactBounds.w,
               AbMode::compactBounds.h);
-    splitStrip->setScale(1.0f);
+    splitStrip->setScale(AbMode::compactSplitStripScale);
     splitStrip->setBounds(AbMode::compactSplitStrip.x, AbMode::compactSplitStrip.y,
                           AbMode::compactSplitStrip.w, AbMode::compactSplitStrip.h);
     splitStrip->setVisible(true);
@@ -383,8 +391,10 @@ void GroupClass::paint(juce::Graphics& g)
     {
         g.setColour(juce::Colours::white);
         g.setFont(StsResor::arialFont(12.0f));
-        g.drawText("A + B", 20, 80 - 12, 60, 14, juce::Justification::left, false);
-        g.drawText("A | B", 60, 80 - 12, 60, 14, juce::Justification::left, false);
-        g.drawText("Split Point", 510, 18 - 12, 90, 14, juce::Justification::left, false);
+        // The layer-mode words sit under the selector's two lamps, the split point's caption under
+        // the header.
+        g.drawText("A + B", 20, 84, 40, 14, juce::Justification::left, false);
+        g.drawText("A | B", 60, 84, 40, 14, juce::Justification::left, false);
+        g.drawText("Split Point", 510, 18, 90, 14, juce::Justification::left, false);
     }
 }

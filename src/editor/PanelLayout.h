@@ -112,7 +112,9 @@ constexpr int minHeightForScroller = 55;
 namespace AbMode
 {
 constexpr SectionLayouts::Box compactBounds{667, 2, 260, 18};
-constexpr SectionLayouts::Box compactSplitStrip{0, 3, 269, 18};
+// The split strip is drawn at 0.8 of its 269 x 18 design size so the split point fits beside it.
+constexpr SectionLayouts::Box compactSplitStrip{0, 3, 215, 14};
+constexpr float compactSplitStripScale = 0.8f;
 constexpr int compactSplitPointX = 216, compactSplitPointY = 16;
 constexpr int enlargedWidth = 600, enlargedHeight = 100;
 constexpr SectionLayouts::Box splitKeyboard{20, 24, 505, 34};
