@@ -12,3 +12,14 @@ if(VANTLE_WIDGETS_ART_TEST_SOURCES)
     gtest_discover_tests(vantle_widgets_art_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS gui)
 endif()
+
+# The snapshot tool renders a scene at two zooms, and refuses a name that matches no scene.
+if(TARGET vantle_snapshot)
+    add_test(NAME SnapshotTool.RendersASceneAtEachScale
+        COMMAND vantle_snapshot --out ${CMAKE_CURRENT_BINARY_DIR}/snapshot-test --scale 1.0,1.5 knob_painter)
+    add_test(NAME SnapshotTool.UnknownSceneIsAnError COMMAND vantle_snapshot --out
+        ${CMAKE_CURRENT_BINARY_DIR}/snapshot-test no_such_scene)
+    set_tests_properties(SnapshotTool.UnknownSceneIsAnError PROPERTIES WILL_FAIL TRUE)
+    set_tests_properties(SnapshotTool.RendersASceneAtEachScale SnapshotTool.UnknownSceneIsAnError
+        PROPERTIES LABELS gui)
+endif()

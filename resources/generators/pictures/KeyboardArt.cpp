@@ -78,21 +78,24 @@ void wheelFrame(juce::Graphics& g, float x0, float position)
     g.setColour(Colour(0xFF050506));
     g.fillRect(frame);
     const Rect body{x0 + 3, 4, 49, 192};
-    juce::ColourGradient shade(Colour(0xFF0E0F11), 0, body.getY(), Colour(0xFF0E0F11), 0, body.getBottom(),
+    juce::ColourGradient shade(Colour(0xFF060607), 0, body.getY(), Colour(0xFF060607), 0, body.getBottom(),
                                false);
-    shade.addColour(0.25, Colour(0xFF2A2C31));
-    shade.addColour(0.45, Colour(0xFF3A3D43));
-    shade.addColour(0.75, Colour(0xFF222429));
+    shade.addColour(0.18, Colour(0xFF24262B));
+    shade.addColour(0.42, Colour(0xFF4C4F56));
+    shade.addColour(0.52, Colour(0xFF44474E));
+    shade.addColour(0.80, Colour(0xFF1C1D21));
     g.setGradientFill(shade);
     g.fillRoundedRectangle(body, 6.0f);
     // Ribs: equally spaced around the cylinder, moving with the wheel; their spacing shrinks towards
     // the edges as on a round surface.
-    const float turn = position * 1.9f; // radians of wheel travel over the whole range
+    const float turn = -position * 1.9f; // radians of wheel travel over the whole range; up rolls up
     const int ribs = 44;
     for (int i = 0; i < ribs; ++i)
     {
-        const float a = std::fmod((float)i / (float)ribs * juce::MathConstants<float>::twoPi + turn,
-                                  juce::MathConstants<float>::twoPi);
+        float a = std::fmod((float)i / (float)ribs * juce::MathConstants<float>::twoPi + turn,
+                            juce::MathConstants<float>::twoPi);
+        if (a < 0.0f)
+            a += juce::MathConstants<float>::twoPi;
         if (a > juce::MathConstants<float>::pi)
             continue;
         const float y = body.getCentreY() - std::cos(a) * (body.getHeight() / 2 - 3);
@@ -103,10 +106,17 @@ void wheelFrame(juce::Graphics& g, float x0, float position)
         g.drawLine(body.getX() + 2, y + 1.1f, body.getRight() - 2, y + 1.1f, 0.7f);
     }
     // The centre mark, a light band that travels with the value.
-    const float markAngle = juce::MathConstants<float>::halfPi + (position - 0.5f) * 1.9f;
+    const float markAngle = juce::MathConstants<float>::halfPi - (position - 0.5f) * 1.9f;
     const float markY = body.getCentreY() - std::cos(markAngle) * (body.getHeight() / 2 - 3);
     g.setColour(Colour(0xFFE8E8E8).withAlpha(0.4f + 0.5f * std::sin(markAngle)));
     g.fillRect(Rect{body.getX() + 3, markY - 2.0f, body.getWidth() - 6, 4.0f});
+    // The wheel's flat sides catch less light than its running surface.
+    g.setGradientFill(juce::ColourGradient(juce::Colours::black.withAlpha(0.45f), body.getX(), 0,
+                                           juce::Colours::black.withAlpha(0.0f), body.getX() + 7, 0, false));
+    g.fillRect(body.withWidth(7));
+    g.setGradientFill(juce::ColourGradient(juce::Colours::black.withAlpha(0.0f), body.getRight() - 7, 0,
+                                           juce::Colours::black.withAlpha(0.5f), body.getRight(), 0, false));
+    g.fillRect(body.withTrimmedLeft(body.getWidth() - 7));
     g.setColour(juce::Colours::black.withAlpha(0.7f));
     g.drawRoundedRectangle(body, 6.0f, 1.2f);
 }

@@ -30,8 +30,8 @@ void ring(juce::Graphics& g, int style)
         const float a = a0 + look::sweepDegrees * (float)i / (float)(ticks - 1);
         const bool major = !wide || i % 2 == 0;
         const float len = major ? (wide ? 2.4f : 1.8f) : 1.3f;
-        g.setColour(juce::Colour(major ? 0xFF9A9DA3 : 0xFF6A6D72));
-        g.drawLine({polar(c, c, tickIn, a), polar(c, c, tickIn + len, a)}, major ? 0.9f : 0.7f);
+        g.setColour(juce::Colour(major ? 0xFFB4B7BC : 0xFF74777C));
+        g.drawLine({polar(c, c, tickIn, a), polar(c, c, tickIn + len, a)}, major ? 1.0f : 0.7f);
     }
     if (style == 1)
     {

@@ -105,6 +105,25 @@ void aboutPanel(juce::Graphics& g)
     }
     g.setColour(Colour(0xFF3C3F45));
     g.drawLine(36, 140, 431, 140, 1.0f);
+    // Engraved in the lower half: a row of six knob seats and the twelve-bar emblem, faint.
+    for (int i = 0; i < 6; ++i)
+    {
+        const juce::Point<float> c{62.0f + (float)i * 44.0f, 200.0f};
+        g.setColour(juce::Colours::black.withAlpha(0.55f));
+        g.drawEllipse(juce::Rectangle<float>(30, 30).withCentre(c.translated(0, 0.8f)), 1.2f);
+        g.setColour(juce::Colours::white.withAlpha(0.07f));
+        g.drawEllipse(juce::Rectangle<float>(30, 30).withCentre(c), 1.0f);
+        g.setColour(Colour(0xFF3CCFE0).withAlpha(0.35f));
+        g.strokePath(arcPath(c.x, c.y, 18.5f, -150.0f, -150.0f + 50.0f * (float)(i + 1)),
+                     juce::PathStrokeType(1.6f));
+    }
+    for (int i = 0; i < 12; ++i)
+    {
+        const float h = 10.0f + 3.5f * (float)i;
+        const Rect bar{330.0f + (float)i * 9.0f, 250.0f - h, 5.0f, h};
+        g.setColour(Colour(0xFF700010).withAlpha(0.55f));
+        g.fillRoundedRectangle(bar, 1.0f);
+    }
     g.setColour(Colour(0xFF000000));
     g.drawRoundedRectangle(r.reduced(0.5f), 10.0f, 1.0f);
     g.setColour(juce::Colours::white.withAlpha(0.1f));

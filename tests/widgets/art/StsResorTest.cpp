@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using vantle::PictureId;
@@ -210,20 +212,20 @@ TEST_F(PictureStore, SourceRectanglesOutsideThePictureAreCutNotRead)
 TEST_F(PictureStore, KnobPainterShowsTheValueOnTheRingFromTheStartOrFromTheCentre)
 {
     // A 65-pixel control: the axis is at ((65 - 38) / 2 + 22, 30) = (35, 30); the arc of styles 0 and 1
-    // runs at 17.5 pixels from it. Probe the arc at the left (-90 degrees), the top and the right.
+    // runs at 17.5 pixels from it. Probe the arc at the left (-90 degrees), the top and the right, at
+    // zoom 1 and at zoom 1.5 (where the ring and disc come from a prepared picture of that scale).
     const int w = 65;
-    const float cx = 35.0f, cy = 30.0f, r = vantle::knobLook::arcRadius[0];
-    auto arcAt = [&](int style, int frame, float degrees)
+    auto arcAt = [&](float s, int style, int frame, float degrees)
     {
-        const auto image = render(w, 72, 1.0f,
+        const auto image = render(juce::roundToInt(w * s), juce::roundToInt(72 * s), 1.0f,
                                   [&](juce::Graphics& g)
                                   {
                                       g.fillAll(juce::Colour(0xFF1A1B1E));
-                                      store->paintKnob(g, frame, style, w, 1.0f);
+                                      store->paintKnob(g, frame, style, w, s);
                                   });
-        const float a = juce::degreesToRadians(degrees);
-        return isArcColour(
-            image.getPixelAt(juce::roundToInt(cx + r * std::sin(a)), juce::roundToInt(cy - r * std::cos(a))));
+        const float a = juce::degreesToRadians(degrees), r = vantle::knobLook::arcRadius[0] * s;
+        return isArcColour(image.getPixelAt(juce::roundToInt(35.0f * s + r * std::sin(a)),
+                                            juce::roundToInt(30.0f * s - r * std::cos(a))));
     };
     struct Case
     {
@@ -236,9 +238,11 @@ TEST_F(PictureStore, KnobPainterShowsTheValueOnTheRingFromTheStartOrFromTheCentr
         {1, 30, -90.0f, false}, {1, 30, 90.0f, false}, {1, 60, 90.0f, true},  {1, 60, -90.0f, false},
         {1, 0, -90.0f, true},   {1, 0, 90.0f, false},  {3, 60, 90.0f, false}, {3, 60, -90.0f, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(arcAt(c.style, c.frame, c.degrees), c.lit)
-            << "style " << c.style << " frame " << c.frame << " at " << c.degrees << " degrees";
+    for (float s : {1.0f, 1.5f})
+        for (const auto& c : cases)
+            EXPECT_EQ(arcAt(s, c.style, c.frame, c.degrees), c.lit)
+                << "zoom " << s << " style " << c.style << " frame " << c.frame << " at " << c.degrees
+                << " degrees";
 }
 
 TEST_F(PictureStore, KnobPainterDrawsTheCapOfTheFrameAtTheControlsAxis)
@@ -284,4 +288,74 @@ TEST_F(PictureStore, ArialIsOneTypefaceWhetherAskedDirectlyOrThroughTheLook)
                 0.5f);
 #endif
     EXPECT_NE(StsResor::arialTypeface(false), StsResor::arialTypeface(true));
+}
+
+TEST_F(PictureStore, ZoomedDrawingIsResampledOnceAndLandsOnWholeDevicePixels)
+{
+    // The lit switch at zoom 1.5: 30 x 18 device pixels, red in the middle, and the same pixels on every
+    // paint, at whatever fraction of a pixel the owner asks for.
+    const auto id = PictureId::switchStrip;
+    auto paintAt = [&](float x)
+    {
+        return render(40, 20, 1.0f,
+                      [&](juce::Graphics& g) {
+                          store->drawPicture(g, id, {20, 0, 20, 12}, {x, 0, 30, 18});
+                      });
+    };
+    const auto first = paintAt(0.0f), again = paintAt(0.0f), nudged = paintAt(0.2f);
+    const auto middle = first.getPixelAt(15, 9);
+    EXPECT_GT(middle.getRed(), 180);
+    EXPECT_LT(middle.getGreen(), 110);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+        {
+            ASSERT_EQ(first.getPixelAt(x, y).getARGB(), again.getPixelAt(x, y).getARGB());
+            ASSERT_EQ(first.getPixelAt(x, y).getARGB(), nudged.getPixelAt(x, y).getARGB());
+        }
+    EXPECT_EQ(first.getPixelAt(31, 9).getAlpha(), 0) << "nothing beyond 30 device pixels";
+}
+
+TEST_F(PictureStore, NonsenseGeometryDrawsNothingAndNeverCrashes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const auto image =
+        render(80, 80, 1.0f,
+               [&](juce::Graphics& g)
+               {
+                   for (float scale : {0.0f, -1.0f, nan, inf, 1e9f})
+                       store->paintKnob(g, 30, 0, 65, scale);
+                   for (int frame : {-100000, 100000})
+                       for (int style : {-1, 0, 1, 2, 3, 99})
+                           store->paintKnob(g, frame, style, -500, 1.0f);
+                   store->paintKnob(g, 30, 1, 1 << 30, 1.0f);
+                   store->drawPicture(g, PictureId::knobStrip, {0, 0, 56, 56}, {nan, 0, 56, 56});
+                   store->drawPicture(g, PictureId::knobStrip, {0, 0, 56, 56}, {0, 0, inf, 56});
+                   store->drawPicture(g, PictureId::knobStrip, {0, 0, 56, 56}, {0, 0, -56, 56});
+                   store->drawPicture(g, PictureId::pad, 0, 0, nan);
+               });
+    EXPECT_EQ(image.getWidth(), 80);
+}
+
+TEST_F(PictureStore, StretchedPicturesFillExactlyTheirDestination)
+{
+    // The title strip stretched over a panel 300 wide, and the list gloss squeezed to a 70-wide
+    // display: both cover their whole destination and nothing beyond it, the same on every paint.
+    auto paint = [&]
+    {
+        return render(320, 60, 1.0f,
+                      [&](juce::Graphics& g)
+                      {
+                          store->drawPicture(g, PictureId::titleStrip, {0, 0, 300, 20});
+                          store->drawPicture(g, PictureId::listStrip, {0, 0, 200, 18}, {0, 30, 70, 18});
+                      });
+    };
+    const auto image = paint(), again = paint();
+    EXPECT_GT(image.getPixelAt(0, 10).getAlpha(), 200);
+    EXPECT_GT(image.getPixelAt(299, 10).getAlpha(), 200);
+    EXPECT_EQ(image.getPixelAt(300, 10).getAlpha(), 0);
+    EXPECT_GT(image.getPixelAt(69, 40).getAlpha(), 200);
+    EXPECT_EQ(image.getPixelAt(70, 40).getAlpha(), 0);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 320; ++x)
+            ASSERT_EQ(image.getPixelAt(x, y).getARGB(), again.getPixelAt(x, y).getARGB());
 }

@@ -32,7 +32,7 @@ SNAPSHOT_SCENE(pictures, "every picture of the store, drawn through the drawing 
     const float s = scale;
     const int columnWidth = 640;
     return snapshot::paintedScene(
-        (int)(2 * columnWidth * s), (int)(1380 * s),
+        (int)(2 * columnWidth * s), (int)(1560 * s),
         [s](juce::Graphics& g)
         {
             juce::SharedResourcePointer<StsResor> store;
@@ -128,7 +128,8 @@ SNAPSHOT_SCENE(keyboard_pictures,
             store->drawPicture(g, PictureId::wheelStrip, {StsResor::wheelStripX(8), 0, 55, 200},
                                juce::Rectangle<float>(175, 45, 31, 112) * s);
             const int pattern[] = {0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0};
-            const float blackOffset[] = {0, 15, 0, 44, 0, 0, 90, 0, 117, 0, 144, 0};
+            const float blackOffset[] = {0,  15, 0,   44, 0,   0,
+                                         90, 0,  117, 0,  144, 0}; // left edges in an octave
             int white = 0;
             for (int k = 0; k < 36; ++k)
                 if (pattern[k % 12] == 0)
@@ -143,7 +144,114 @@ SNAPSHOT_SCENE(keyboard_pictures,
                                                16, 100) *
                             s);
             store->drawPicture(g, PictureId::velocityBadge, juce::Rectangle<float>(26 + 30, 40, 27, 13) * s);
+            g.setColour(juce::Colour(0xFF76BDD2));
+            g.setFont(StsResor::arialFont(11.0f * s));
+            g.drawText("100", juce::Rectangle<float>(26 + 30, 40, 25, 13) * s, juce::Justification::centred,
+                       false);
             store->drawPicture(g, PictureId::miniKeyboard, juce::Rectangle<float>(800, 40, 269, 18) * s);
             store->drawPicture(g, PictureId::splitKeyboard, juce::Rectangle<float>(600, 100, 505, 34) * s);
+
+            // Touch strips and pad with values, drawn as their widgets do.
+            const float lampY[] = {113, 100, 87, 74, 61, 48, 35, 22, 9};
+            const int threshold[] = {0, 12, 24, 33, 50, 63, 88, 100, 113};
+            for (int strip = 0; strip < 2; ++strip)
+            {
+                const float x0 = 1000.0f + 46.0f * (float)strip, y0 = 110.0f;
+                const int position = strip == 0 ? 70 : 120, pressure = strip == 0 ? 30 : 0;
+                store->drawPicture(g, PictureId::sliderStrip, juce::Rectangle<float>(x0, y0, 36, 130) * s);
+                for (int i = 0; i < 9; ++i)
+                {
+                    if (position > threshold[i])
+                    {
+                        g.setColour(juce::Colour(0xFF800000).brighter(0.6f));
+                        g.fillRect(juce::Rectangle<float>(x0 + 21, y0 + lampY[i], 8, 8) * s);
+                    }
+                    if (pressure > threshold[i])
+                    {
+                        g.setColour(juce::Colour(0xFFA3A3A3));
+                        g.fillRect(juce::Rectangle<float>(x0 + 6, y0 + lampY[i], 8, 8) * s);
+                    }
+                }
+            }
+            store->drawPicture(g, PictureId::pad, juce::Rectangle<float>(1100, 150, 90, 90) * s);
+            g.setColour(juce::Colour(0xFFC8C8C8));
+            g.fillRect(juce::Rectangle<float>(1101, 150 + 40, 88, 1) * s);
+            g.fillRect(juce::Rectangle<float>(1100 + 55, 151, 1, 88) * s);
+        });
+}
+
+SNAPSHOT_SCENE(small_pictures, "the pictures up to 100 pixels wide, on the panel colour, to look at closely")
+{
+    const float s = scale;
+    return snapshot::paintedScene(
+        (int)(620 * s), (int)(190 * s),
+        [s](juce::Graphics& g)
+        {
+            juce::SharedResourcePointer<StsResor> store;
+            g.fillAll(panelColour);
+            float x = 6, y = 6, rowHeight = 0;
+            for (const auto& info : vantle::pictureTable)
+            {
+                if (info.width > 100 || info.height > 100)
+                    continue;
+                if (x + (float)info.width > 614)
+                {
+                    x = 6;
+                    y += rowHeight + 8;
+                    rowHeight = 0;
+                }
+                store->drawPicture(g, info.id,
+                                   juce::Rectangle<float>(x, y, (float)info.width, (float)info.height) * s);
+                x += (float)info.width + 8;
+                rowHeight = juce::jmax(rowHeight, (float)info.height);
+            }
+        });
+}
+
+SNAPSHOT_SCENE(about_pictures, "the about box pictures with the version text, as the about panel draws them")
+{
+    const float s = scale;
+    return snapshot::paintedScene(
+        (int)(560 * s), (int)(620 * s),
+        [s](juce::Graphics& g)
+        {
+            juce::SharedResourcePointer<StsResor> store;
+            g.fillAll(juce::Colour(0xFF000000));
+            const juce::Rectangle<float> box(50, 150, 460, 260);
+            store->drawPicture(g, PictureId::aboutPanel, box * s);
+            g.setColour(juce::Colour(0xFFDCDCDC));
+            g.setFont(StsResor::arialFont(15.0f * s));
+            g.drawText("Version 2.7.0",
+                       juce::Rectangle<float>(box.getX() + 36, box.getY() + 100, 200, 30) * s,
+                       juce::Justification::left, false);
+            store->drawPicture(g, PictureId::aboutLogo,
+                               juce::Rectangle<float>(box.getX() + 34, box.getY() + 280, 389, 162) * s);
+            store->drawPicture(g, PictureId::topAreaWordmark, juce::Rectangle<float>(20, 10, 200, 46) * s);
+            store->drawPicture(g, PictureId::topAreaBadge, juce::Rectangle<float>(230, 10, 64, 46) * s);
+            store->drawPicture(g, PictureId::bankViewWordmark, juce::Rectangle<float>(20, 70, 300, 64) * s);
+        });
+}
+
+SNAPSHOT_SCENE(wheel_frames,
+               "wheel frames 0, 8, 17, 25 and 34: in their wells as the keyboard panel draws them, and "
+               "at full picture size")
+{
+    const float s = scale;
+    return snapshot::paintedScene(
+        (int)(660 * s), (int)(230 * s),
+        [s](juce::Graphics& g)
+        {
+            juce::SharedResourcePointer<StsResor> store;
+            g.fillAll(juce::Colour(0xFF111214));
+            const int frames[] = {0, 8, 17, 25, 34};
+            for (int i = 0; i < 5; ++i)
+            {
+                const float x = 10 + 56 * (float)i;
+                store->drawPicture(g, PictureId::wheelWell, juce::Rectangle<float>(x, 43, 43, 116) * s);
+                store->drawPicture(g, PictureId::wheelStrip, {StsResor::wheelStripX(frames[i]), 0, 55, 200},
+                                   juce::Rectangle<float>(x + 6, 45, 31, 112) * s);
+                store->drawPicture(g, PictureId::wheelStrip, {StsResor::wheelStripX(frames[i]), 0, 55, 200},
+                                   juce::Rectangle<float>(300 + 70 * (float)i, 15, 55, 200) * s);
+            }
         });
 }
