@@ -83,7 +83,7 @@ void BM_ReceiveAllEightBanks(benchmark::State& state)
     for (auto _ : state)
     {
         link.takeEvents();
-        link.startBankReceive(MidiCntrState::allBanksMode, 0);
+        link.startBankReceive(TransferMode::allBanks, 0);
         if (!waitForEvent(link, MidiCntrState::bankReceiveDone, 60000))
         {
             state.SkipWithError("the receive did not finish");

@@ -130,7 +130,7 @@ void BM_ProcessBlock_ClockRunning(benchmark::State& state)
     VantleAudioProcessor processor;
     processor.midiState.selectOutputPort(processor.midiState.getOutputDevices().indexOf(sink.getName()) + 1);
     processor.midiState.setClockOn(true);
-    if (!processor.midiState.portsControl.isOutputOpen())
+    if (!processor.midiState.isOutputOpen())
     {
         state.SkipWithError("virtual MIDI Out device did not open");
         return;
@@ -154,7 +154,7 @@ void BM_GetParameterText_All624(benchmark::State& state)
 {
     juceInit();
     VantleAudioProcessor processor;
-    processor.midiState.programChangeWithAutomation = true;
+    processor.midiState.setProgramChangeWithAutomation(true);
     for (auto _ : state)
         for (int i = 0; i < VantleAudioProcessor::numHostParameters; ++i)
             benchmark::DoNotOptimize(processor.getParameterText(i));

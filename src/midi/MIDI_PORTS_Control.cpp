@@ -1,5 +1,6 @@
 #include "midi/MIDI_PORTS_Control.h"
 
+#include <chrono>
 #include <thread>
 
 namespace vantle
@@ -87,7 +88,12 @@ MIDI_PORTS_Control::MIDI_PORTS_Control()
                 return;
             juce::MidiBuffer block;
             block.addEvent(bytes, size, 0);
-            midiOut->sendBlockOfMessages(block, dueMs, 1000.0);
+            // A message held back by a long SysEx may be long overdue; JUCE's sender thread drops
+            // messages more than 200 ms late, so such a one is handed over as less late than that. Their
+            // order is kept: equal times go out in the order they were handed over.
+            const std::lock_guard<std::mutex> hold(handOverLock);
+            const double latest = juce::Time::getMillisecondCounterHiRes() - maxLatenessMs;
+            handOver(block, juce::jmax(dueMs, latest), 1000.0);
         });
 }
 
@@ -166,8 +172,36 @@ void MIDI_PORTS_Control::sendNow(const juce::MidiBuffer& buffer)
         return;
     // Straight to the sender thread, not through the relay: the relay serves the audio thread and adds
     // up to a millisecond per hand-over, which a bank receive (one request per program) would pay 792
-    // times. Nothing on the audio thread sends this way.
-    midiOut->sendBlockOfMessages(buffer, juce::Time::getMillisecondCounterHiRes(), 1000.0);
+    // times. Nothing on the audio thread sends this way, so waiting for a long SysEx is fine here.
+    const std::lock_guard<std::mutex> hold(handOverLock);
+    handOver(buffer, juce::Time::getMillisecondCounterHiRes(), 1000.0);
+}
+
+void MIDI_PORTS_Control::handOver(const juce::MidiBuffer& block, double startMs, double sampleRate)
+{
+    double lastDue = startMs;
+    if (!block.isEmpty())
+        lastDue += 1000.0 * block.getLastEventTime() / sampleRate;
+    midiOut->sendBlockOfMessages(block, startMs, sampleRate);
+    if (lastDue > lastHandedDueMs.load())
+        lastHandedDueMs = lastDue;
+}
+
+void MIDI_PORTS_Control::sendAt(const juce::MidiBuffer& buffer, double dueMs, bool mayWaitForRoom)
+{
+    const SendScope send(outputGate, false);
+    if (!send.entered || midiOut == nullptr || buffer.isEmpty())
+        return;
+    // Only the relay keeps the order of blocks handed over at once; a caller that may wait gives it the
+    // millisecond or so it needs to make room rather than go around it.
+    if (mayWaitForRoom && timedRelay != nullptr)
+        for (int waited = 0; waited < maxRoomWaitMs; ++waited)
+        {
+            if (timedRelay->push(buffer, dueMs, 1000.0))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    sendTimedFrom(buffer, dueMs, 1000.0);
 }
 
 void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double delayMs, double sampleRate)
@@ -175,10 +209,18 @@ void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double delayM
     const SendScope send(outputGate, false);
     if (!send.entered || midiOut == nullptr || buffer.isEmpty() || sampleRate <= 0.0)
         return;
-    const double startMs = juce::Time::getMillisecondCounterHiRes() + delayMs;
-    // A full relay, or a SysEx too long for it, goes to the sender thread directly.
-    if (timedRelay == nullptr || !timedRelay->push(buffer, startMs, sampleRate))
-        midiOut->sendBlockOfMessages(buffer, startMs, sampleRate);
+    sendTimedFrom(buffer, juce::Time::getMillisecondCounterHiRes() + delayMs, sampleRate);
+}
+
+// Called inside the output gate.
+void MIDI_PORTS_Control::sendTimedFrom(const juce::MidiBuffer& buffer, double startMs, double sampleRate)
+{
+    if (timedRelay != nullptr && timedRelay->push(buffer, startMs, sampleRate))
+        return;
+    // A full relay, or a SysEx too long for it, goes to the sender thread directly. The audio thread must
+    // not wait for a long SysEx, so when one is being written the block is handed over anyway.
+    std::unique_lock<std::mutex> hold(handOverLock, std::try_to_lock);
+    handOver(buffer, startMs, sampleRate);
 }
 
 // Immediate sends are serialised, without ever making a caller wait for another one: each group is
@@ -284,12 +326,16 @@ void MIDI_PORTS_Control::sendSysex(const juce::MemoryBlock& bytes)
     if (midiOut == nullptr)
         return;
     {
-        // A long SysEx is written directly. The sender thread is held so that no queued message lands
-        // between its pieces; immediate sends of other threads wait in the queue and follow it.
+        // A long SysEx is written directly. Immediate sends of other threads wait in the queue and follow
+        // it; timed messages are held back from the sender thread meanwhile, and those it already has go
+        // out first, so none lands between the pieces and none is lost.
         const juce::ScopedLock immediate(immediateLock);
+        const std::lock_guard<std::mutex> hold(handOverLock);
         sendWaitingLocked();
-        midiOut->clearAllPendingMessages();
-        midiOut->stopBackgroundThread();
+        const double waitUntil = juce::jmin(lastHandedDueMs.load() + settleMs,
+                                            juce::Time::getMillisecondCounterHiRes() + maxDrainWaitMs);
+        while (juce::Time::getMillisecondCounterHiRes() < waitUntil)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const auto* data = static_cast<const juce::uint8*>(bytes.getData());
         for (int start = 0; start < length; start += sysexPieceSize)
         {
@@ -297,7 +343,6 @@ void MIDI_PORTS_Control::sendSysex(const juce::MemoryBlock& bytes)
             midiOut->sendMessageNow(juce::MidiMessage(data + start, size, 0.0));
         }
         sendWaitingLocked();
-        midiOut->startBackgroundThread();
     }
     drainWaiting();
 }

@@ -71,6 +71,11 @@ public:
     // A timed block starting at the high-resolution millisecond counter + delayMs, positions converted
     // with sampleRate.
     void sendTimed(const juce::MidiBuffer& buffer, double delayMs, double sampleRate);
+    // A timed block whose messages are all due at the high-resolution millisecond counter value dueMs.
+    // Blocks handed over this way (and by sendTimed) go out in the order of their due times, and in the
+    // order they were handed over among equal ones. When the relay is full, a caller that may wait (not
+    // the audio thread) waits for room, up to maxRoomWaitMs, rather than hand the block over around it.
+    void sendAt(const juce::MidiBuffer& buffer, double dueMs, bool mayWaitForRoom);
     // The buffer's messages at once, in order, none of another immediate send between them.
     void sendGroupNow(const juce::MidiBuffer& buffer);
     // One message at once.
@@ -79,11 +84,20 @@ public:
     void sendNoteOff(int channel, int note);                     // nothing for a channel outside 1..16
     void sendPitchWheel(int channel, int value);                 // nothing for a channel outside 1..16
     void sendProgramChange(int channel, int program);            // nothing for program 128 or above
-    // Up to sysexPieceSize bytes: one message through the sender thread. Longer: pending timed messages
-    // are cleared and the sender thread stopped, the bytes go out at once in consecutive pieces of
-    // sysexPieceSize bytes (raw; only the first starts with F0, only the last ends with F7), then the
-    // sender thread is started again.
+    // Up to sysexPieceSize bytes: one message through the sender thread. Longer: the bytes go out on the
+    // calling thread in consecutive pieces of sysexPieceSize bytes (raw; only the first starts with F0,
+    // only the last ends with F7). Nothing queued is dropped for it: timed messages already handed to the
+    // sender thread go out first (the call waits until they are due and sent), timed messages that come
+    // meanwhile are held back and follow it, and immediate sends of other threads follow it too.
     void sendSysex(const juce::MemoryBlock& bytes);
+
+    // How long after its due time a timed message is taken to have left the sender thread.
+    static constexpr double settleMs = 5.0;
+    // How late a message may be handed to the sender thread; anything later is handed over as this late.
+    static constexpr double maxLatenessMs = 100.0;
+    static constexpr int maxRoomWaitMs = 1000;
+    // The longest a long SysEx waits for the timed messages queued before it.
+    static constexpr double maxDrainWaitMs = 3000.0;
 
     // ---- fields shown and stored by the MIDI setup
     // Shown by the MIDI setup panel; never set.
@@ -107,9 +121,15 @@ private:
     juce::SpinLock waitingLock;          // guards `waiting`
     juce::MidiBuffer waiting;            // immediate groups not written yet, in the order they came
     juce::MidiBuffer sending;            // the groups being written (used under immediateLock)
+    // Held while timed messages are handed to the sender thread and while a long SysEx is written, so
+    // none is handed over between the pieces. Never taken on the audio thread.
+    std::mutex handOverLock;
+    std::atomic<double> lastHandedDueMs{0.0}; // latest due time handed to the sender thread
 
     void drainWaiting();
     void sendWaitingLocked();
+    void handOver(const juce::MidiBuffer& block, double startMs, double sampleRate);
+    void sendTimedFrom(const juce::MidiBuffer& buffer, double startMs, double sampleRate);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MIDI_PORTS_Control)
 };

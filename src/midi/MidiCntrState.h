@@ -1,8 +1,15 @@
 #pragma once
 
+#include "midi/BankTransfer.h"
+#include "midi/EditorSession.h"
+#include "midi/HostThruQueue.h"
+#include "midi/LinkSettings.h"
 #include "midi/MIDI_PORTS_Control.h"
+#include "midi/NrpnSender.h"
+#include "midi/ProgramStore.h"
 #include "model/ParDes.h"
 #include "model/ParameterTable.h"
+#include "model/Prophet12Sysex.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -13,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-class Bank_Program;
+class BankTransmitter;
 class MidiCntrState;
 
 // Told after each editor event code has been queued (on the thread that queued it).
@@ -42,18 +49,26 @@ public:
                                    bool notifyEditor) = 0;
 };
 
-// The plug-in's model of its link to the Prophet 12: the two MIDI ports, the MIDI settings, the mirror
-// of the synthesizer's eight banks, the plug-in's own 99-program bank with the edit program, the
-// parameter table, the synthesizer's global values and the queue of events for the editor.
+// The plug-in's model of its link to the Prophet 12 and the one object the processor and the editor talk
+// to. It coordinates parts that each own one job, their state and their lock:
+// - LinkSettings: the settings block, the options, the output delays and the sample rate;
+// - ProgramStore: the eight mirrored banks, the "Program Bank" and the edit program;
+// - BankTransfer / BankTransmitter: the state of a bank receive or transmit, and the transmit thread;
+// - NrpnSender: outgoing NRPN groups, their cache and their order;
+// - HostThruQueue: MIDI In messages waiting for the host;
+// - MIDI_PORTS_Control: the two ports, through which every outgoing message leaves;
+// - EditorSession: what the editor keeps here between openings of its window;
+// - vantle::sysex: the SysEx messages of the synthesizer.
+// Here remain the input parsing, the event queues, the listener lists and the operations that tie the
+// parts together.
 //
 // Threads:
 // - The MIDI input thread runs the input callbacks: parsing, dump storage, bank-receive requests.
 // - The audio thread runs processHostMidi / handleHostMessage, setSampleRate, outputDelayMs and, with
 //   some hosts, applyHostParameter.
 // - Everything else runs on the message thread (the bank transmit runs on a thread of its own).
-// `lock` guards hostThruBuffer, the listener lists and the host routing of one block. The event queue,
-// the incoming NRPN queue, the banks and the NRPN transmit cache each have a guard of their own, held
-// only briefly; scalar state is atomic.
+// No lock is held while a listener or the host is called, except the lock of that listener list itself,
+// which nothing else takes; the audio thread never waits for the message thread beyond copying a few bytes.
 class MidiCntrState : public juce::MidiInputCallback, public juce::ChangeBroadcaster
 {
 public:
@@ -78,23 +93,31 @@ public:
     {
         return bankReceiveProgressCode + ((bank & 0xFF) << 8) + (program & 0xFF);
     }
+    // Channel messages: (status kind + channel) << 20 + data, the channel counted 0..15 so that channel 16
+    // never carries into the next status kind. Readers split a code with the two functions below.
+    static constexpr int channelMessageCode(int statusKind, int channel, int data)
+    {
+        return ((statusKind & 0xF0) + ((channel - 1) & 0x0F)) << 20 | (data & 0xFFFFF);
+    }
+    static constexpr int channelMessageKind(int code) { return (code >> 20) & 0xF0; }
+    static constexpr int channelMessageChannel(int code) { return ((code >> 20) & 0x0F) + 1; }
 
-    // ---- transfer modes
-    static constexpr int idleMode = -1;
-    static constexpr int oneBankMode = 0;
-    static constexpr int userBanksMode = 777;    // receive banks 0..3
-    static constexpr int allBanksMode = 778;     // receive banks 0..7
-    static constexpr int transmitBankMode = 100; // transmit one bank into another
-    static constexpr int transmitUserBanksMode = 888;
-    static constexpr int transmitFactoryBanksMode = 887;
-
-    static constexpr int bankCount = 8;
-    static constexpr int programsPerBank = 99;
-    static constexpr int recordSize = 1024;
+    static constexpr int bankCount = ProgramStore::bankCount;
+    static constexpr int programsPerBank = ProgramStore::slotCount;
+    static constexpr int recordSize = ProgramStore::recordSize;
     static constexpr int globalBlockSize = 100;
-    static constexpr int hostThruWindowMs = 500;
+    static constexpr int firstGlobalNrpn = 1024; // global parameter i travels as NRPN 1024 + i
+    static constexpr int hostThruWindowMs = HostThruQueue::windowMs;
     // Room of the event queue and the incoming NRPN queue; when one is full its oldest half is dropped.
     static constexpr int maxQueuedCodes = 16384;
+    static constexpr int defaultTransmitIntervalMs = 500;
+
+    // Reading or writing the port settings file.
+    enum class PortFileAccess
+    {
+        read,
+        write
+    };
 
     // Loads the settings, the mirrored banks, the "Program Bank", opens the remembered ports, applies
     // the options, the output delays and the start-up preset.
@@ -135,11 +158,16 @@ public:
     // ================================================================================================
     // Host MIDI (audio thread)
     // Forwards host MIDI to the MIDI Out port (when thruHostToMidiOut), interprets it, and replaces
-    // midiMessages by what waited in hostThruBuffer, spread over the block.
+    // midiMessages by the MIDI In messages that waited for the host, spread over the block.
     void processHostMidi(juce::MidiBuffer& midiMessages, int numSamples, double rate);
     void handleHostMessage(const juce::MidiMessage& message);
-    // Empties hostThruBuffer (under lock).
+    // Sends a block (the MIDI clock) to the MIDI Out port with the output delay, positions in samples at
+    // `rate`. Nothing while the port is closed.
+    void sendTimedToSynth(const juce::MidiBuffer& block, double rate);
+    // Forgets the MIDI In messages waiting for the host.
     void clearHostThruBuffer();
+    // The bytes of the messages waiting for the host, oldest first.
+    std::vector<juce::MemoryBlock> getMessagesWaitingForHost() const;
 
     void queueNoteOffForHost(int channel, int note);
     void queueControllerForHost(int channel, int controller, int value);
@@ -161,6 +189,8 @@ public:
 
     // ================================================================================================
     // Outgoing parameter changes (all do nothing to the port while it is closed)
+    // A program parameter as NRPN. delayMs above 0 is host automation (any thread, never waits); 0 an
+    // edit from the editor. Every group reaches the synthesizer in the order the groups were made.
     void sendParameterNrpn(int offset, int value, double delayMs, double rate);
     void sendNrpn(int number, int value);
     void selectProgram(int number, bool sendToSynth, bool notifyHost);
@@ -170,18 +200,31 @@ public:
     // Stores latch 1028 or 1029 and posts its event.
     void setLatch(int offset, int value);
     void sendNoteOn(int channel, int note, int velocity);
+    void sendNoteOff(int channel, int note);
     void sendPitchWheel(int channel, int value);
+
+    // ================================================================================================
+    // Global settings of the synthesizer
+    int getGlobal(int index) const; // globalBlock byte, 0 outside 0..99
+    // Stores the value as global parameter `index` (0..99) and sends it as NRPN 1024 + index.
+    void setGlobalSetting(int index, int value);
+    bool isGlobalsReceived() const noexcept { return globalsReceived.load(); }
 
     // ================================================================================================
     // SysEx transfers
     void requestProgram(int bank, int program);
     void requestEditBuffer();
     void requestGlobals();
-    // mode 0 (one bank, firstBank), 777 (user banks from 0), 778 (all banks from 0).
-    void startBankReceive(int mode, int firstBank);
+    // oneBank receives firstBank; userBanks and allBanks receive from bank 0 (firstBank is where to start).
+    void startBankReceive(TransferMode mode, int firstBank);
     // Returns to idle: stops a running transmit, clears sequentialReceive and bankReceiveActive,
-    // transferMode -1. Used when a transfer is cancelled or has finished.
+    // transfer mode idle. Used when a transfer is cancelled or has finished.
     void endTransfer();
+    TransferMode getTransferMode() const noexcept { return transfer.getMode(); }
+    bool isBankReceiveActive() const noexcept { return transfer.isBankReceiveActive(); }
+    bool isSequentialReceive() const noexcept { return transfer.isSequentialReceive(); }
+    // Sets the transfer state as it is, without sending anything (the editor's own bookkeeping).
+    void setTransferState(TransferMode mode, bool bankReceiveActive, bool sequentialReceive);
 
     // A record (1024 bytes) from a file or the library: into mirrored bank `bank` slot `slot` (toBank)
     // or into the edit program; posts programLoaded (and bankChanged for a bank).
@@ -196,12 +239,15 @@ public:
     // into bank/slot of the synthesizer (the mirror is updated to match).
     void transmitEditProgram();
     void transmitProgram(const juce::MemoryBlock& record, int bank, int slot);
-    // Sends whole banks as Program Data Dumps, one every transmitIntervalMs on a thread of its own:
-    // mode 100 sends mirrored bank sourceBank into destinationBank, 888 the four user banks, 887 the
-    // four factory banks, each into its own place. Posts bankReceiveProgress after each program and
-    // bankChanged, bankReceiveDone at the end, like a receive; endTransfer() cancels.
-    void startBankTransmit(int mode, int sourceBank, int destinationBank);
+    // Sends whole banks as Program Data Dumps, one every transmit interval on a thread of its own:
+    // transmitBank sends mirrored bank sourceBank into destinationBank, transmitUserBanks the four user
+    // banks, transmitFactoryBanks the four factory banks, each into its own place. Posts
+    // bankReceiveProgress after each program and bankChanged, bankReceiveDone at the end, like a receive;
+    // endTransfer() cancels.
+    void startBankTransmit(TransferMode mode, int sourceBank, int destinationBank);
     bool isTransmitting() const;
+    int getTransmitIntervalMs() const noexcept { return transmitIntervalMs.load(); }
+    void setTransmitIntervalMs(int ms) noexcept { transmitIntervalMs = ms; }
 
     // The last Device Identity reply as text; empty until one arrives.
     juce::String getDeviceIdentityText() const;
@@ -215,18 +261,32 @@ public:
     void selectOutputPort(int n);
     void openInputPort(int n);
     void openOutputPort(int n);
-    // mode 0 reads the port settings file, mode 1 writes it; a missing file is written first.
-    void loadPortSettings(int mode);
+    // Reads or writes the port settings file; a missing file is written first.
+    void loadPortSettings(PortFileAccess access);
     juce::StringArray getPortSettings() const;
+    bool isInputOpen() const noexcept { return portsControl.isInputOpen(); }
+    bool isOutputOpen() const noexcept { return portsControl.isOutputOpen(); }
+    int getInputIndex() const noexcept { return portsControl.getInputIndex(); }
+    int getOutputIndex() const noexcept { return portsControl.getOutputIndex(); }
+    int getThirdIndex() const noexcept { return portsControl.thirdIndex.load(); }
+    int getSysexBufferChoice() const noexcept { return portsControl.sysexBufferChoice.load(); }
+    void setSysexBufferChoice(int choice) noexcept { portsControl.sysexBufferChoice = choice; }
+    // Sends raw SysEx bytes through the port's SysEx path.
+    void sendSysex(const juce::MemoryBlock& bytes);
 
     // ================================================================================================
-    // Settings
+    // Settings and options
     void saveSettings();
     int getSettingsByte(int index) const;
     void setSettingsByte(int index, int value);
     juce::MemoryBlock getSettingsBlock() const;
+    int getMidiChannel() const noexcept { return settings.getMidiChannel(); }
+    bool isClockOn() const noexcept { return settings.isClockOn(); }
+    bool isThruMidiInToHost() const noexcept { return settings.isThruMidiInToHost(); }
+    bool isThruHostToMidiOut() const noexcept { return settings.isThruHostToMidiOut(); }
+    bool isProgramChangeWithAutomation() const noexcept { return settings.isProgramChangeWithAutomation(); }
     // Each option: the live flag and its settings byte (4, 7, 10, 11); the file is written by the next
-    // saveSettings().
+    // saveSettings(). Another channel also makes the next parameter edit send its whole NRPN group.
     void setClockOn(bool on);
     void setThruHostToMidiOut(bool on);
     void setThruMidiInToHost(bool on);
@@ -234,6 +294,11 @@ public:
     void setMidiChannel(int channel);
 
     void setSampleRate(int rate);
+    double getSampleRate() const noexcept { return settings.getSampleRate(); }
+    int getSampleRateIndex() const noexcept { return settings.getSampleRateIndex(); }
+    int getBlockSize() const noexcept { return blockSize.load(); }
+    void setBlockSize(int samples) noexcept { blockSize = samples; }
+    int getDelayMode() const noexcept { return settings.getDelayMode(); }
     double outputDelayMs() const;
     void loadOutputDelays();
     void setOutputDelays(int mode, const juce::Array<int>& delays);
@@ -243,15 +308,61 @@ public:
     void saveBankData();
 
     // ================================================================================================
-    // Programs and globals
-    // The guard of the banks and the edit program while the link writes them from the MIDI input
-    // thread; readers on other threads that need a consistent record take it too.
-    juce::CriticalSection& getBankLock() const { return bankLock; }
-    Bank_Program& getBank(int bank) const;                   // 0..7 (clamped)
-    Bank_Program& getProgramBank() const;                    // the "Program Bank" with the edit program
-    juce::MemoryBlock getEditProgram() const;                // a copy of the edit program's record
+    // Programs (copies in and out; no reference to a bank leaves the link)
+    juce::MemoryBlock getEditProgram() const; // a copy of the edit program's record
+    juce::String getEditProgramName() const;
     juce::MemoryBlock getBankSlot(int bank, int slot) const; // a copy of a mirrored record
-    int getGlobal(int index) const;                          // globalBlock byte, 0 outside 0..99
+    juce::String getBankSlotName(int bank, int slot) const;
+    juce::String getBankName(int bank) const;
+    juce::MemoryBlock getBankData(int bank) const; // the 99 records of a mirrored bank
+    juce::String getProgramBankName() const;
+    juce::MemoryBlock getProgramBankData() const; // the 99 records of the "Program Bank"
+    juce::MemoryBlock getProgramBankSlot(int slot) const;
+    juce::String getProgramBankSlotName(int slot) const;
+    void setProgramBankSlotName(int slot, const juce::String& name);
+    // Writes bytes into the "Program Bank" from slot `slot` on (99 records from slot 0 replace it).
+    void writeProgramBankSlots(int slot, const juce::MemoryBlock& bytes);
+    // The record (first 1024 bytes, zero-filled) becomes the edit program, without an event.
+    void setEditProgram(const juce::MemoryBlock& record);
+    // The edit program is stored into the "Program Bank" slot; returns a copy of it.
+    juce::MemoryBlock storeEditProgramToProgramBank(int slot);
+
+    int getCurrentBank() const noexcept { return currentBank.load(); }
+    int getCurrentProgram() const noexcept { return currentProgram.load(); }
+    int getPluginProgramIndex() const noexcept { return pluginProgramIndex.load(); }
+    void setPluginProgramIndex(int index) noexcept { pluginProgramIndex = index; }
+
+    // Host copies of the performance values (parameters 1025..1029) and the editor's slider copies.
+    int getSlider1() const noexcept { return slider1.load(); }
+    int getSlider2() const noexcept { return slider2.load(); }
+    int getSliderPress() const noexcept { return sliderPress.load(); }
+    int getSliderLatch1() const noexcept { return sliderLatch1.load(); }
+    int getSliderLatch2() const noexcept { return sliderLatch2.load(); }
+    int getEditorSlider1() const noexcept { return editorSlider1.load(); }
+    int getEditorSlider2() const noexcept { return editorSlider2.load(); }
+    int getEditorSliderPress() const noexcept { return editorSliderPress.load(); }
+
+    // ================================================================================================
+    // What the editor keeps here between openings of its window
+    int getKeyboardOctave() const noexcept { return editorSession.getKeyboardOctave(); }
+    void setKeyboardOctave(int octave) noexcept { editorSession.setKeyboardOctave(octave); }
+    int getKeyboardVelocity() const noexcept { return editorSession.getKeyboardVelocity(); }
+    void setKeyboardVelocity(int velocity) noexcept { editorSession.setKeyboardVelocity(velocity); }
+    bool isScanPanelOpen() const noexcept { return editorSession.isScanPanelOpen(); }
+    void setScanPanelOpen(bool open) noexcept { editorSession.setScanPanelOpen(open); }
+    // False until the first editor of this instance has been built (the splash shows once).
+    bool isOpenedBefore() const noexcept { return editorSession.isOpenedBefore(); }
+    void setOpenedBefore(bool opened) noexcept { editorSession.setOpenedBefore(opened); }
+    // The bank view's "Use Loaded Data" switch.
+    bool isUseLoadedData() const noexcept { return editorSession.isUseLoadedData(); }
+    void setUseLoadedData(bool use) noexcept { editorSession.setUseLoadedData(use); }
+    EditorSession::Geometry getEditorGeometry() const { return editorSession.getGeometry(); }
+    void setEditorGeometry(const EditorSession::Geometry& geometry) { editorSession.setGeometry(geometry); }
+    // Reads the geometry file into the holder (main, panel and keyboard sizes and the keyboard zooms);
+    // false, holder unchanged, when there is no usable file.
+    bool loadEditorGeometry();
+    // Writes the holder to the geometry file.
+    bool saveEditorGeometry() const;
 
     // ================================================================================================
     // Parameter table (constant; any thread)
@@ -267,67 +378,37 @@ public:
     const ParameterTable& getParameterTable() const { return parameterTable; }
     const ParDes& getParDes() const { return parDes; }
 
-    // ================================================================================================
-    // State shared with the processor and the editor
-    std::atomic<int> midiChannel{1};
-    std::atomic<bool> clockOn{false};
-    std::atomic<bool> thruMidiInToHost{false};
-    std::atomic<bool> thruHostToMidiOut{true};
-    std::atomic<bool> programChangeWithAutomation{false};
+private:
+    ParameterTable parameterTable;
+    ParDes parDes;
 
+    LinkSettings settings;
+    ProgramStore programs;
     MIDI_PORTS_Control portsControl;
+    NrpnSender nrpnSender{portsControl};
+    HostThruQueue hostThru;
+    BankTransfer transfer;
+    EditorSession editorSession;
 
-    std::atomic<double> sampleRate{44100.0};
-    std::atomic<int> sampleRateIndex{0};
+    juce::StringArray portSettings;
     std::atomic<int> blockSize{0};
-    std::atomic<int> delayMode{0};
-    std::atomic<int> keyboardOctave{2};
-    std::atomic<int> keyboardVelocity{100};
-
     std::atomic<int> currentBank{0};
     std::atomic<int> currentProgram{0};
     std::atomic<int> pluginProgramIndex{-1};
     std::atomic<bool> globalsReceived{false};
-
-    // Host copies of the performance values (parameters 1025..1029) and the editor's slider copies.
+    std::array<std::atomic<juce::uint8>, globalBlockSize> globalBlock{};
     std::atomic<int> slider1{0}, slider2{0}, sliderPress{0}, sliderLatch1{0}, sliderLatch2{0};
     std::atomic<int> editorSlider1{0}, editorSlider2{0}, editorSliderPress{0};
-
-    std::atomic<bool> bankReceiveActive{false};
-    std::atomic<bool> sequentialReceive{false};
-    std::atomic<int> transferMode{idleMode};
-    std::atomic<bool> scanPanelOpen{false};
-
     // Pause between two program dumps of a bank transmit: a 1178-byte dump occupies a 31.25 kbit/s
     // cable for 377 ms, and the instrument then writes the program to its memory; 500 ms keeps the
     // cable and the instrument from ever being handed more than they can take.
-    std::atomic<int> transmitIntervalMs{500};
+    std::atomic<int> transmitIntervalMs{defaultTransmitIntervalMs};
 
-    // Guards hostThruBuffer, the listener lists and the host routing of a block.
-    juce::CriticalSection lock;
-    // MIDI In messages waiting for the host (at most the last 500 ms of them). Each sits at its arrival
-    // time in milliseconds, counted from the arrival of the first one that found the buffer empty.
-    juce::MidiBuffer hostThruBuffer;
-
-private:
-    class TransmitThread;
-
-    ParameterTable parameterTable;
-    ParDes parDes;
-
-    juce::MemoryBlock settingsBlock;
-    mutable juce::CriticalSection settingsLock;
-    juce::StringArray portSettings;
-
-    std::array<std::atomic<int>, 7> outputDelayTable{};
-    std::array<std::atomic<juce::uint8>, globalBlockSize> globalBlock{};
-
-    std::array<std::unique_ptr<Bank_Program>, bankCount> banks;
-    std::unique_ptr<Bank_Program> programBank;
-    mutable juce::CriticalSection bankLock;
-
+    // Listener lists: each guarded by a lock of its own, taken only to change or call that list.
+    juce::CriticalSection stateListenerLock;
     juce::Array<MidiCntrStateListener*> stateListeners;
     juce::Array<stateListener*> keyListeners;
+    juce::CriticalSection cableListenerLock;
     juce::Array<CableListener*> cableListeners;
 
     juce::CriticalSection eventLock;
@@ -340,35 +421,27 @@ private:
     juce::MemoryBlock sysexAssembly;
     size_t sysexAssemblySize = 0;
 
-    // NRPN transmit cache; each group is built and sent under nrpnLock.
-    juce::CriticalSection nrpnLock;
-    int lastSentNrpn = -1, lastSentValueMsb = 0, lastSentValueLsb = 0;
-    juce::MidiBuffer nrpnScratch;
-    juce::MidiBuffer programScratch; // bank select + program change (under nrpnLock)
-
-    juce::MidiBuffer thruScratch;  // one forwarded host message (under lock)
-    juce::uint32 hostThruBase = 0; // millisecond counter at hostThruBuffer position 0 (under lock)
+    juce::SpinLock programSendLock; // bank select + program change go out together
+    juce::MidiBuffer programScratch;
+    juce::MidiBuffer thruScratch; // one forwarded host message (audio thread)
 
     mutable juce::CriticalSection identityLock;
     juce::String deviceIdentityText;
 
-    std::unique_ptr<TransmitThread> transmitThread;
+    mutable juce::CriticalSection transmitterLock; // starting and stopping the transmit thread
+    std::unique_ptr<BankTransmitter> transmitter;
 
     void loadBankData();
     void loadStartupPreset();
     void openRememberedPorts();
-    void loadProgramRecordAsEdit(const juce::uint8* record);
-    void storeDump(const juce::uint8* data, int size, bool programDump);
-    void storeGlobals(const juce::uint8* data, int size);
-    void decodeDeviceIdentity(const juce::uint8* data, int size);
+    void storeDump(const vantle::sysex::Message& dump);
+    void storeGlobals(const juce::uint8* values, int count);
     void completeNrpn(int lsbValue);
     void programChangeFromSynth(int program);
     void handleSysexPiece(const juce::uint8* data, int size);
     bool thruFilterTakes(const juce::MidiMessage& m);
-    void addToHostThru(const juce::MidiMessage& m);
     void tellCableListeners(int parameter, int value, bool endGesture, bool sendToSynth, bool notifyEditor);
-    void resetNrpnCache();
-    void sendDump(const juce::MemoryBlock& dump);
+    void stopTransmitter();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiCntrState)
 };

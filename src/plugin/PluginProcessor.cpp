@@ -187,11 +187,11 @@ void VantleAudioProcessor::prepareToPlay(double sampleRate, int estimatedSamples
 {
     if (const int rate = wholeRate(sampleRate); rate > 0)
         midiState.setSampleRate(rate);
-    midiState.blockSize = estimatedSamplesPerBlock;
+    midiState.setBlockSize(estimatedSamplesPerBlock);
     setLatencySamples(0);
     {
         const juce::ScopedLock sl(clockLock);
-        clockGenerator.clockEnabled = midiState.clockOn.load();
+        clockGenerator.clockEnabled = midiState.isClockOn();
     }
     midiState.clearHostThruBuffer();
 }
@@ -200,7 +200,7 @@ void VantleAudioProcessor::releaseResources()
 {
     {
         const juce::ScopedLock sl(clockLock);
-        clockGenerator.clockEnabled = midiState.clockOn.load();
+        clockGenerator.clockEnabled = midiState.isClockOn();
     }
     midiState.clearHostThruBuffer();
 }
@@ -209,17 +209,17 @@ void VantleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
 {
     const int n = buffer.getNumSamples();
     const double rate = getSampleRate();
-    if (const int whole = wholeRate(rate); whole > 0 && whole != wholeRate(midiState.sampleRate.load()))
+    if (const int whole = wholeRate(rate); whole > 0 && whole != wholeRate(midiState.getSampleRate()))
         midiState.setSampleRate(whole);
-    midiState.blockSize = n;
+    midiState.setBlockSize(n);
 
     {
         const juce::ScopedLock sl(clockLock);
-        if (midiState.portsControl.isOutputOpen())
+        if (midiState.isOutputOpen())
         {
             clockGenerator.generate(positionInfo, clockOutBuffer, n, rate);
-            if (!clockOutBuffer.isEmpty() && midiState.clockOn.load())
-                midiState.portsControl.sendTimed(clockOutBuffer, midiState.outputDelayMs(), rate);
+            if (!clockOutBuffer.isEmpty() && midiState.isClockOn())
+                midiState.sendTimedToSynth(clockOutBuffer, rate);
         }
         clockOutBuffer.clear();
     }
@@ -346,17 +346,13 @@ juce::String VantleAudioProcessor::textForValue(int offset, int value) const
     {
     case ParameterTable::programNumberIndex:
     {
-        if (!midiState.programChangeWithAutomation.load())
+        if (!midiState.isProgramChangeWithAutomation())
             return "Disabled";
         if (value < 0 || value > highestProgramNumber)
             return {};
         const int bank = value / MidiCntrState::programsPerBank;
         const int program = value % MidiCntrState::programsPerBank;
-        juce::String name;
-        {
-            const juce::ScopedLock sl(midiState.getBankLock());
-            name = midiState.getBank(bank).getSlotName(program);
-        }
+        const juce::String name = midiState.getBankSlotName(bank, program);
         const bool user = bank < 4;
         return juce::String(user ? "U " : "F ") + juce::String(user ? bank + 1 : bank - 3) + ": P " +
                juce::String(program + 1) + " " + name;
@@ -565,16 +561,16 @@ int VantleAudioProcessor::getNumPrograms()
 
 int VantleAudioProcessor::getCurrentProgram()
 {
-    if (midiState.pluginProgramIndex.load() < 0)
-        midiState.pluginProgramIndex = 0;
-    return midiState.pluginProgramIndex.load();
+    if (midiState.getPluginProgramIndex() < 0)
+        midiState.setPluginProgramIndex(0);
+    return midiState.getPluginProgramIndex();
 }
 
 void VantleAudioProcessor::setCurrentProgram(int index)
 {
     if (index < 0 || index >= numHostPrograms)
         return;
-    midiState.pluginProgramIndex = index;
+    midiState.setPluginProgramIndex(index);
     midiState.loadPluginProgram();
 }
 
@@ -582,50 +578,53 @@ const juce::String VantleAudioProcessor::getProgramName(int index)
 {
     if (index < 0 || index >= numHostPrograms)
         return {};
-    const juce::ScopedLock sl(midiState.getBankLock());
-    return midiState.getProgramBank().getSlotName(index);
+    return midiState.getProgramBankSlotName(index);
 }
 
 void VantleAudioProcessor::changeProgramName(int index, const juce::String& newName)
 {
     if (index < 0 || index >= numHostPrograms)
         return;
-    {
-        const juce::ScopedLock sl(midiState.getBankLock());
-        midiState.getProgramBank().setSlotName(index, newName);
-    }
-    midiState.pluginProgramIndex = index;
+    midiState.setProgramBankSlotName(index, newName);
+    midiState.setPluginProgramIndex(index);
     midiState.loadPluginProgram();
 }
 
 void VantleAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    const juce::ScopedLock sl(midiState.getBankLock());
-    auto& bank = midiState.getProgramBank();
-    const auto editProgram = bank.getCurrent();
-    const int index = midiState.pluginProgramIndex.load();
+    const auto editProgram = midiState.getEditProgram();
+    const auto slots = midiState.getProgramBankData();
+    const int index = midiState.getPluginProgramIndex();
     const int storedIndex = std::max(0, index);
 
     // The trailing record is the edit program, so that unsaved edits to the current sound come back
     // with the project (setStateInformation restores it).
-    destData = PluginState::writeFull([&bank](int slot) { return bank.readSlotPadded(slot); }, editProgram,
-                                      storedIndex);
+    destData = PluginState::writeFull(
+        [&slots](int slot)
+        {
+            juce::MemoryBlock record(static_cast<size_t>(MidiCntrState::recordSize), true);
+            const auto start = static_cast<size_t>(slot) * static_cast<size_t>(MidiCntrState::recordSize);
+            if (start < slots.getSize())
+                record.copyFrom(static_cast<const char*>(slots.getData()) + start, 0,
+                                std::min(record.getSize(), slots.getSize() - start));
+            return record;
+        },
+        editProgram, storedIndex);
     if (index == -1)
     {
         // No host program was ever chosen: the edit program becomes host program 0 from now on (the
         // chunk written above still holds the old slot 0).
-        bank.writeSlot(0, editProgram);
+        midiState.writeProgramBankSlots(0, editProgram);
     }
-    midiState.pluginProgramIndex = storedIndex;
+    midiState.setPluginProgramIndex(storedIndex);
 }
 
 void VantleAudioProcessor::getCurrentProgramStateInformation(juce::MemoryBlock& destData)
 {
-    const int index = std::max(0, midiState.pluginProgramIndex.load());
-    midiState.pluginProgramIndex = index;
-    const juce::ScopedLock sl(midiState.getBankLock());
+    const int index = std::max(0, midiState.getPluginProgramIndex());
+    midiState.setPluginProgramIndex(index);
     // Saving commits the edits to the current host program.
-    destData = PluginState::writeProgram(midiState.getProgramBank().storeCurrentToSlot(index));
+    destData = PluginState::writeProgram(midiState.storeEditProgramToProgramBank(index));
 }
 
 void VantleAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
@@ -633,16 +632,11 @@ void VantleAudioProcessor::setStateInformation(const void* data, int sizeInBytes
     const auto content = PluginState::readFull(data, sizeInBytes);
     if (!content)
         return;
+    midiState.writeProgramBankSlots(0, content->programs);
+    if (content->whole)
     {
-        const juce::ScopedLock sl(midiState.getBankLock());
-        auto& bank = midiState.getProgramBank();
-        bank.writeSlot(0, content->programs);
-        if (content->whole)
-        {
-            bank.setCurrent(content->current);
-            midiState.pluginProgramIndex =
-                content->programIndex < numHostPrograms ? content->programIndex : 0;
-        }
+        midiState.setEditProgram(content->current);
+        midiState.setPluginProgramIndex(content->programIndex < numHostPrograms ? content->programIndex : 0);
     }
     if (content->whole)
         midiState.postEvent(MidiCntrState::programLoaded);
@@ -653,7 +647,7 @@ void VantleAudioProcessor::setCurrentProgramStateInformation(const void* data, i
     const auto record = PluginState::readProgram(data, sizeInBytes);
     if (!record)
         return;
-    midiState.pluginProgramIndex = std::max(0, midiState.pluginProgramIndex.load());
+    midiState.setPluginProgramIndex(std::max(0, midiState.getPluginProgramIndex()));
     midiState.applyCurrentProgramRecord(*record);
 }
 

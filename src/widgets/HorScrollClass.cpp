@@ -1,5 +1,6 @@
 #include "widgets/HorScrollClass.h"
 
+#include "widgets/RangedValueAccess.h"
 #include "widgets/StsResor.h"
 
 #include <cmath>
@@ -32,6 +33,7 @@ void HorScrollClass::setMaxValue(int newMax)
     maxValue = juce::jmax(1, newMax);
     if (value > maxValue)
         setValue(maxValue);
+    invalidateAccessibilityHandler(); // its range changed
     repaint();
 }
 
@@ -43,6 +45,8 @@ void HorScrollClass::setValue(int newValue)
     value = newValue;
     sendChangeMessage();
     repaint();
+    if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent(juce::AccessibilityEvent::valueChanged);
 }
 
 float HorScrollClass::getThumbX() const
@@ -94,4 +98,14 @@ void HorScrollClass::paint(juce::Graphics& g)
     pictures->drawPicture(g, vantle::PictureId::scrollThumb, slice, thumb);
     g.setColour(juce::Colour(trackColour));
     g.fillRect(thumb.withWidth(1.0f));
+}
+
+std::unique_ptr<juce::AccessibilityHandler> HorScrollClass::createAccessibilityHandler()
+{
+    auto access = std::make_unique<RangedValueAccess>(
+        0, maxValue, [this] { return getValue(); }, [](int v) { return juce::String(v); },
+        [this](int v) { setValue(v); });
+    return std::make_unique<juce::AccessibilityHandler>(
+        *this, juce::AccessibilityRole::scrollBar, juce::AccessibilityActions{},
+        juce::AccessibilityHandler::Interfaces{std::move(access)});
 }

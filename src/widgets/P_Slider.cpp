@@ -1,6 +1,7 @@
 #include "widgets/P_Slider.h"
 
 #include "model/ParameterTable.h"
+#include "widgets/RangedValueAccess.h"
 #include "widgets/StsResor.h"
 #include "widgets/TouchSliderLink.h"
 
@@ -59,6 +60,8 @@ void P_Slider::setFromMouse(int position, int pressure)
     sliders::store(controllerState, ParameterTable::sliderPressIndex, pressure);
     repaint();
     sendChangeMessage();
+    if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent(juce::AccessibilityEvent::valueChanged);
 }
 
 void P_Slider::showValues(int position, int pressure)
@@ -144,4 +147,15 @@ void P_Slider::paint(juce::Graphics& g)
             g.fillRect(juce::Rectangle<float>(pressureColumnX * s, y, lampSize * s, lampSize * s));
         }
     }
+}
+
+// A screen reader reads and sets the slider's position; the pressure stays as it is.
+std::unique_ptr<juce::AccessibilityHandler> P_Slider::createAccessibilityHandler()
+{
+    auto access = std::make_unique<RangedValueAccess>(
+        0, sliders::maxValue, [this] { return getPosition(); }, [](int v) { return juce::String(v); },
+        [this](int v) { setFromMouse(v, getPressure()); });
+    return std::make_unique<juce::AccessibilityHandler>(
+        *this, juce::AccessibilityRole::slider, juce::AccessibilityActions{},
+        juce::AccessibilityHandler::Interfaces{std::move(access)});
 }

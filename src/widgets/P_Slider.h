@@ -33,6 +33,8 @@ public:
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
 
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     // Whether the lamp of `row` (0 bottom .. 8 top) is lit for a value.
     static bool lampLit(int row, int value);
 

@@ -1,5 +1,6 @@
 #include "widgets/RateSlider.h"
 
+#include "widgets/RangedValueAccess.h"
 #include "widgets/StsResor.h"
 
 #include <cmath>
@@ -24,6 +25,8 @@ void RateSlider::setValue(int newValue)
     value = limited;
     repaint();
     sendChangeMessage();
+    if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent(juce::AccessibilityEvent::valueChanged);
 }
 
 void RateSlider::mouseDown(const juce::MouseEvent& e)
@@ -82,4 +85,14 @@ void RateSlider::paint(juce::Graphics& g)
     g.setFont(StsResor::arialFont(13.0f));
     g.drawText(juce::String(juce::roundToInt(value)) + " ms", juce::Rectangle<int>(28, 0, 140, 18),
                juce::Justification::centred, false);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> RateSlider::createAccessibilityHandler()
+{
+    auto access = std::make_unique<RangedValueAccess>(
+        0, getMaxValue(), [this] { return getValue(); }, [](int v) { return juce::String(v) + " ms"; },
+        [this](int v) { setValue(v); });
+    return std::make_unique<juce::AccessibilityHandler>(
+        *this, juce::AccessibilityRole::slider, juce::AccessibilityActions{},
+        juce::AccessibilityHandler::Interfaces{std::move(access)});
 }

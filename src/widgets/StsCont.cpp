@@ -19,10 +19,6 @@ juce::Rectangle<float> scaled(float x, float y, float w, float h, float s)
     return {x * s, y * s, w * s, h * s};
 }
 
-juce::Font arial(float height)
-{
-    return StsResor::arialFont(height);
-}
 } // namespace
 
 //==================================================================================================
@@ -66,6 +62,7 @@ private:
 //==================================================================================================
 StsCont::StsCont(CableListener* ownerToUse, int layerShown) : owner(ownerToUse), layer(layerShown)
 {
+    makeFonts();
     setWantsKeyboardFocus(false);
 }
 
@@ -81,10 +78,11 @@ void StsCont::setup(int newParamId, const juce::String& newLabel, int x, int y, 
     displayKind = newDisplayKind;
     textKind = newTextKind;
     currentValue = 0;
+    awaitingFirstValue = true;
     designX = x;
     designY = y - 16;
-    designW = w;
-    designH = h;
+    designW = juce::jmax(0, w);
+    designH = juce::jmax(0, h);
 
     if (displayKind == knob)
         knobFrame = 0;
@@ -112,8 +110,16 @@ void StsCont::setDesignPosition(int x, int y)
 void StsCont::setScale(float newScale)
 {
     scale = newScale > 0.0f ? newScale : 1.0f;
+    makeFonts();
     placeAtScale();
     repaint();
+}
+
+// Made once per scale: a page repaints 160 controls, and a font made per paint costs more than its text.
+void StsCont::makeFonts()
+{
+    captionFont = StsResor::arialFont(12.0f * scale);
+    smallFont = StsResor::arialFont(11.0f * scale);
 }
 
 void StsCont::placeAtScale()
@@ -146,8 +152,10 @@ int StsCont::knobFrameFor(int value, int minValue, int maxValue)
 void StsCont::setValue(int value, const juce::String& text)
 {
     value = juce::jlimit(minValue, maxValue, value);
-    if (value == currentValue)
+    // The 0 that setup shows has no text yet, so the owner's first value is always taken.
+    if (value == currentValue && !awaitingFirstValue)
         return;
+    awaitingFirstValue = false;
     currentValue = value;
     if (displayKind == knob)
         knobFrame = knobFrameFor(value, minValue, maxValue);
@@ -408,7 +416,7 @@ void StsCont::paintListDisplay(juce::Graphics& g)
     pictures->drawPicture(g, vantle::PictureId::listEndCap, {0, 0, 14, 18}, scaled(w - 14, 0, 14, 18, s));
     pictures->drawPicture(g, vantle::PictureId::listGloss, {0, 0, 100, 17}, scaled(0, 0, w, 18, s));
 
-    g.setFont(arial(12.0f * s));
+    g.setFont(captionFont);
     g.setColour(juce::Colour(valueTextColour));
     g.drawText(valueText, scaled(0, 0, w, 20, s), juce::Justification::centred, true);
     g.setColour(juce::Colours::white);
@@ -428,7 +436,7 @@ void StsCont::paintSwitch(juce::Graphics& g)
         g.setColour(juce::Colour(switchGlowColour));
         g.fillEllipse(scaled(0, 0, 28, 20, s));
     }
-    g.setFont(arial(12.0f * s));
+    g.setFont(captionFont);
     g.setColour(juce::Colours::white);
     g.drawText(label, scaled(32, 0, static_cast<float>(designW), static_cast<float>(designH), s),
                juce::Justification::centredLeft, true);
@@ -443,9 +451,9 @@ void StsCont::paintKnob(juce::Graphics& g)
     pictures->paintKnob(g, knobFrame, knobStyle, designW, s);
 
     g.setColour(juce::Colours::white);
-    g.setFont(arial(11.0f * s));
+    g.setFont(smallFont);
     g.drawText(valueText, scaled(-2, 16, w, h, s), juce::Justification::centred, true);
-    g.setFont(arial(12.0f * s));
+    g.setFont(captionFont);
     g.drawText(label, scaled(0, 26, w, h, s), juce::Justification::centred, true);
 }
 
@@ -479,7 +487,7 @@ void StsCont::paintLampButton(juce::Graphics& g)
         g.setColour(juce::Colour(switchGlowColour));
         g.fillEllipse(scaled(c - 4, 0, 28, 16, s));
     }
-    g.setFont(arial(12.0f * s));
+    g.setFont(captionFont);
     g.setColour(juce::Colours::white);
     g.drawText(label, scaled(0, 10, static_cast<float>(designW), static_cast<float>(designH), s),
                juce::Justification::centred, true);

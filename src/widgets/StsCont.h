@@ -108,6 +108,7 @@ private:
     juce::String label, valueText;
     int minValue = 0, maxValue = 0;
     int currentValue = -1, requestedValue = -1;
+    bool awaitingFirstValue = false;
     int displayKind = listDisplay, textKind = 0;
     int knobStyle = 0;
     int designX = 0, designY = 0, designW = 0, designH = 0;
@@ -123,6 +124,9 @@ private:
     juce::Array<StsContListener*> selectionListeners;
     int listenerTag = 0;
 
+    juce::Font captionFont, smallFont;
+
+    void makeFonts();
     void placeAtScale();
     void toggleValue();
     void valueShown();

@@ -148,8 +148,8 @@ protected:
     {
         link.selectInputPort(link.getInputDevices().indexOf(synth.getName()) + 1);
         link.selectOutputPort(link.getOutputDevices().indexOf(synth.getName()) + 1);
-        ASSERT_TRUE(link.portsControl.isInputOpen());
-        ASSERT_TRUE(link.portsControl.isOutputOpen());
+        ASSERT_TRUE(link.isInputOpen());
+        ASSERT_TRUE(link.isOutputOpen());
     }
 };
 

@@ -3,6 +3,8 @@
 // files. Every run uses fixed seeds.
 #include "LinkFixture.h"
 
+#include <cstring>
+
 using namespace vantle::test;
 namespace sf = vantle::settings;
 
@@ -40,9 +42,9 @@ juce::MemoryBlock plausibleMessage(juce::Random& r)
 void expectIntact(MidiCntrState& link)
 {
     for (int b = 0; b < 8; ++b)
-        ASSERT_EQ(link.getBank(b).slots.getSize(), static_cast<size_t>(Bank_Program::bankSize)) << b;
-    ASSERT_EQ(link.getProgramBank().slots.getSize(), static_cast<size_t>(Bank_Program::bankSize));
-    ASSERT_EQ(link.getProgramBank().current.getSize(), 1024u);
+        ASSERT_EQ(link.getBankData(b).getSize(), static_cast<size_t>(Bank_Program::bankSize)) << b;
+    ASSERT_EQ(link.getProgramBankData().getSize(), static_cast<size_t>(Bank_Program::bankSize));
+    ASSERT_EQ(link.getEditProgram().getSize(), 1024u);
 }
 
 juce::MemoryBlock validDump(int bank, int program)
@@ -88,7 +90,7 @@ TEST_P(LinkFuzzTest, RandomInputNeverBreaksTheLink)
         switch (r.nextInt(50))
         {
         case 0:
-            link->thruMidiInToHost = !link->thruMidiInToHost.load();
+            link->setThruMidiInToHost(!link->isThruMidiInToHost());
             break;
         case 1:
         {
@@ -97,8 +99,10 @@ TEST_P(LinkFuzzTest, RandomInputNeverBreaksTheLink)
             break;
         }
         case 2: // a receive, as far as it can run without an output port
-            link->startBankReceive(std::array<int, 3>{0, 777, 778}[static_cast<size_t>(r.nextInt(3))],
-                                   r.nextInt(8));
+            link->startBankReceive(
+                std::array<TransferMode, 3>{TransferMode::oneBank, TransferMode::userBanks,
+                                            TransferMode::allBanks}[static_cast<size_t>(r.nextInt(3))],
+                r.nextInt(8));
             break;
         case 3:
             link->endTransfer();
@@ -120,9 +124,16 @@ TEST_P(LinkFuzzTest, RandomInputNeverBreaksTheLink)
     EXPECT_EQ(link->getBankSlot(3, 4), recordBlock(SimulatedProphet12::patternRecord(3, 4)));
 }
 
-TEST_P(LinkFuzzTest, MutatedDumpsAreStoredOnlyInsideTheMirror)
+// Every mutated dump either changes nothing or lands in exactly the slot its bank and program bytes
+// address, as the record its packed bytes carry; no other slot of any bank changes.
+TEST_P(LinkFuzzTest, MutatedDumpsLandOnlyInTheSlotTheyAddress)
 {
     juce::Random r(GetParam() + 100);
+    std::array<juce::MemoryBlock, 8> mirror;
+    for (int b = 0; b < 8; ++b)
+        mirror[static_cast<size_t>(b)] = link->getBankData(b);
+    constexpr size_t recordBytes = 1024;
+    int landed = 0;
     for (int i = 0; i < 3000; ++i)
     {
         auto dump = validDump(r.nextInt(8), r.nextInt(99));
@@ -137,16 +148,46 @@ TEST_P(LinkFuzzTest, MutatedDumpsAreStoredOnlyInsideTheMirror)
             dump.setSize(static_cast<size_t>(r.nextInt(1300)), true);
         if (r.nextInt(7) == 0)
         {
-            link->bankReceiveActive = true;
-            link->sequentialReceive = r.nextBool();
-            link->transferMode = r.nextBool() ? 777 : 778;
+            link->setTransferState(r.nextBool() ? TransferMode::userBanks : TransferMode::allBanks, true,
+                                   r.nextBool());
         }
+        // Whatever an earlier dump left unfinished in the input's SysEx assembly is ended first (a
+        // continuation would otherwise complete that earlier dump, which is the assembly's job).
+        feed(*link, bytes({0xF0, 0xF7}));
         feed(*link, dump);
         link->dispatchSysex(static_cast<const juce::uint8*>(dump.getData()),
                             static_cast<int>(dump.getSize()));
         if (i % 500 == 0)
             link->takeEvents();
+
+        const auto* raw = static_cast<const juce::uint8*>(dump.getData());
+        const int bank = dump.getSize() > 5 ? raw[4] : -1;
+        const int slot = dump.getSize() > 5 ? raw[5] : -1;
+        for (int b = 0; b < 8; ++b)
+        {
+            const auto now = link->getBankData(b);
+            auto& before = mirror[static_cast<size_t>(b)];
+            ASSERT_EQ(now.getSize(), before.getSize());
+            for (int s = 0; s < 99; ++s)
+            {
+                const auto at = static_cast<size_t>(s) * recordBytes;
+                if (std::memcmp(static_cast<const char*>(now.getData()) + at,
+                                static_cast<const char*>(before.getData()) + at, recordBytes) == 0)
+                    continue;
+                ASSERT_TRUE(b == bank && s == slot) << "dump " << i << " for bank " << bank << " slot "
+                                                    << slot << " changed bank " << b << " slot " << s;
+                ASSERT_GE(dump.getSize(), 1178u);
+                const auto expected = SimulatedProphet12::unpack(raw + 6, 1171);
+                ASSERT_EQ(
+                    std::memcmp(static_cast<const char*>(now.getData()) + at, expected.data(), recordBytes),
+                    0)
+                    << "dump " << i << " stored something other than its record";
+                ++landed;
+            }
+            before = now;
+        }
     }
+    EXPECT_GT(landed, 100); // the mutations leave most dumps valid enough to be stored
     expectIntact(*link);
 }
 
@@ -184,7 +225,7 @@ TEST_P(LinkFuzzTest, RandomHostMidi)
         }
         if (r.nextInt(10) == 0)
             link->handleIncomingMidiMessage(nullptr, juce::MidiMessage::noteOn(1, 1, (juce::uint8)1));
-        link->thruMidiInToHost = r.nextBool();
+        link->setThruMidiInToHost(r.nextBool());
         link->processHostMidi(buffer, samples, r.nextBool() ? 44100.0 : 0.0);
         for (const auto metadata : buffer)
         {
@@ -243,8 +284,8 @@ TEST_F(LinkTest, RandomFilesNeverBreakConstruction)
 
         MidiCntrState link;
         expectIntact(link);
-        EXPECT_GE(link.midiChannel.load(), 1);
-        EXPECT_LE(link.midiChannel.load(), 16);
+        EXPECT_GE(link.getMidiChannel(), 1);
+        EXPECT_LE(link.getMidiChannel(), 16);
         for (int delay : link.getOutputDelays())
         {
             EXPECT_GE(delay, 0);

@@ -44,15 +44,15 @@ TEST_F(LinkTest, AFirstStartCreatesTheSettingsFolderWithTheDefaults)
         MidiCntrState link;
         const auto file = sf::readWholeFile(sf::getSettingsFile());
         EXPECT_EQ(file, sf::defaultSettingsBlock());
-        EXPECT_EQ(link.midiChannel.load(), 1);
-        EXPECT_FALSE(link.clockOn.load());
-        EXPECT_FALSE(link.thruMidiInToHost.load());
-        EXPECT_FALSE(link.programChangeWithAutomation.load());
-        EXPECT_TRUE(link.thruHostToMidiOut.load());
+        EXPECT_EQ(link.getMidiChannel(), 1);
+        EXPECT_FALSE(link.isClockOn());
+        EXPECT_FALSE(link.isThruMidiInToHost());
+        EXPECT_FALSE(link.isProgramChangeWithAutomation());
+        EXPECT_TRUE(link.isThruHostToMidiOut());
         EXPECT_EQ(link.getOutputDelays(), juce::Array<int>({0, 0, 0, 0, 0, 0, 0}));
         EXPECT_EQ(link.getPortSettings(), juce::StringArray({"NONE", "NONE", "NONE", "0"}));
-        EXPECT_FALSE(link.portsControl.isInputOpen());
-        EXPECT_FALSE(link.portsControl.isOutputOpen());
+        EXPECT_FALSE(link.isInputOpen());
+        EXPECT_FALSE(link.isOutputOpen());
         // The port file did not exist, so it was written.
         EXPECT_EQ(sf::readWholeFile(sf::getPortsFile()), bytes({'N', 'O', 'N', 'E', 0x0F, 'N', 'O', 'N', 'E',
                                                                 0x10, 'N', 'O', 'N', 'E', 0x11, '0', 0x12}));
@@ -70,11 +70,11 @@ TEST_F(LinkTest, OptionsAndChannelComeFromTheSettingsBlock)
 {
     writeFile(sf::getSettingsFile(), settingsWith({{4, 0}, {6, 5}, {7, 1}, {10, 1}, {11, 1}}));
     MidiCntrState link;
-    EXPECT_EQ(link.midiChannel.load(), 5);
-    EXPECT_TRUE(link.clockOn.load());
-    EXPECT_TRUE(link.thruMidiInToHost.load());
-    EXPECT_TRUE(link.programChangeWithAutomation.load());
-    EXPECT_TRUE(link.thruHostToMidiOut.load()); // on at every start, whatever byte 4 says
+    EXPECT_EQ(link.getMidiChannel(), 5);
+    EXPECT_TRUE(link.isClockOn());
+    EXPECT_TRUE(link.isThruMidiInToHost());
+    EXPECT_TRUE(link.isProgramChangeWithAutomation());
+    EXPECT_TRUE(link.isThruHostToMidiOut()); // on at every start, whatever byte 4 says
 
     link.setClockOn(false);
     link.setThruMidiInToHost(false);
@@ -94,7 +94,7 @@ TEST_F(LinkTest, AnInvalidChannelBecomesOneAndIsWrittenBack)
         writeFile(sf::getSettingsFile(), settingsWith({{6, channel}}));
         {
             MidiCntrState link;
-            EXPECT_EQ(link.midiChannel.load(), 1) << channel;
+            EXPECT_EQ(link.getMidiChannel(), 1) << channel;
         }
         EXPECT_EQ(sf::readWholeFile(sf::getSettingsFile())[6], 1) << channel;
     }
@@ -106,8 +106,8 @@ TEST_F(LinkTest, ASettingsFileShorterThanTheBlockGivesTheDefaults)
     shortFile.setSize(399);
     writeFile(sf::getSettingsFile(), shortFile);
     MidiCntrState link;
-    EXPECT_EQ(link.midiChannel.load(), 1);
-    EXPECT_FALSE(link.clockOn.load());
+    EXPECT_EQ(link.getMidiChannel(), 1);
+    EXPECT_FALSE(link.isClockOn());
 }
 
 TEST_F(LinkTest, TheSettingsBlockRoundTripsByteExact)
@@ -124,7 +124,7 @@ TEST_F(LinkTest, TheSettingsBlockRoundTripsByteExact)
         MidiCntrState link;
         EXPECT_EQ(link.getSettingsBlock(), block);
         EXPECT_EQ(link.getOutputDelays(), juce::Array<int>({0, 10, 20, 30, 40, 50, 60}));
-        EXPECT_EQ(link.delayMode.load(), 0);
+        EXPECT_EQ(link.getDelayMode(), 0);
     }
     EXPECT_EQ(sf::readWholeFile(sf::getSettingsFile()), block);
 }
@@ -153,11 +153,11 @@ TEST_F(LinkTest, WithoutUsableBankDataTheMirrorHoldsTheFactoryBanks)
             writeFile(sf::getBankDataFile(), juce::MemoryBlock(static_cast<size_t>(size), true));
         MidiCntrState link;
         for (int b = 0; b < 8; ++b)
-            EXPECT_EQ(link.getBank(b).slots, BankFolder::getFactoryBank(b % 4)) << b;
-        EXPECT_EQ(link.getBank(0).bankName, "User Bank 1");
-        EXPECT_EQ(link.getBank(7).bankName, "Factory Bank 4");
-        EXPECT_EQ(link.getProgramBank().bankName, "Program Bank");
-        EXPECT_EQ(link.getProgramBank().slots, BankFolder::getFactoryBank(0));
+            EXPECT_EQ(link.getBankData(b), BankFolder::getFactoryBank(b % 4)) << b;
+        EXPECT_EQ(link.getBankName(0), "User Bank 1");
+        EXPECT_EQ(link.getBankName(7), "Factory Bank 4");
+        EXPECT_EQ(link.getProgramBankName(), "Program Bank");
+        EXPECT_EQ(link.getProgramBankData(), BankFolder::getFactoryBank(0));
         EXPECT_EQ(link.getEditProgram(), slotOf(BankFolder::getFactoryBank(0), 0));
     }
 }
@@ -170,9 +170,9 @@ TEST_F(LinkTest, AShortBankDataFileGivesItsWholeBanksAndFactoryBanksForTheRest)
     writeFile(sf::getBankDataFile(), data);
     MidiCntrState link;
     for (int b = 0; b < 3; ++b)
-        EXPECT_EQ(link.getBank(b).slots, sf::bankFromBankData(data, b)) << b;
+        EXPECT_EQ(link.getBankData(b), sf::bankFromBankData(data, b)) << b;
     for (int b = 3; b < 8; ++b)
-        EXPECT_EQ(link.getBank(b).slots, BankFolder::getFactoryBank(b % 4)) << b;
+        EXPECT_EQ(link.getBankData(b), BankFolder::getFactoryBank(b % 4)) << b;
 }
 
 TEST_F(LinkTest, TheMirroredBanksRoundTripThroughTheDataFileByteExact)
@@ -203,7 +203,7 @@ TEST_F(LinkTest, SavingLeavesNoTemporaryFilesBehind)
         MidiCntrState link;
         link.saveSettings();
         link.saveBankData();
-        link.loadPortSettings(1);
+        link.loadPortSettings(MidiCntrState::PortFileAccess::write);
     }
     const auto files = sf::getSettingsFolder().findChildFiles(juce::File::findFilesAndDirectories, false);
     juce::StringArray names;
@@ -248,8 +248,8 @@ TEST_F(LinkTest, GoingAwayStoresSettingsAndBanksAndReleasesBothPorts)
 
     // The next start finds what the last one left.
     MidiCntrState next;
-    EXPECT_EQ(next.midiChannel.load(), 9);
-    EXPECT_TRUE(next.clockOn.load());
+    EXPECT_EQ(next.getMidiChannel(), 9);
+    EXPECT_TRUE(next.isClockOn());
     EXPECT_EQ(next.getOutputDelays(), juce::Array<int>({3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(next.getBankSlot(6, 42), recordBlock(synth.getProgram(6, 42)));
 }
@@ -263,12 +263,12 @@ TEST_F(LinkTest, RememberedPortsAreOpenedByName)
                      'e', 'd', 0x0F, 'V', 'a', 'n',  't', 'l', 'e', ' ', 'R',  'e', 'm', 'e', 'm',
                      'b', 'e', 'r',  'e', 'd', 0x10, 'N', 'O', 'N', 'E', 0x11, '0', 0x12}));
     MidiCntrState link;
-    EXPECT_TRUE(link.portsControl.isInputOpen());
-    EXPECT_TRUE(link.portsControl.isOutputOpen());
+    EXPECT_TRUE(link.isInputOpen());
+    EXPECT_TRUE(link.isOutputOpen());
     EXPECT_TRUE(synth.isListening());
     EXPECT_TRUE(synth.isConnected());
-    EXPECT_EQ(link.portsControl.sysexBufferChoice.load(), 0);
-    EXPECT_EQ(link.portsControl.getInputIndex(), link.getInputDevices().indexOf("Vantle Remembered"));
+    EXPECT_EQ(link.getSysexBufferChoice(), 0);
+    EXPECT_EQ(link.getInputIndex(), link.getInputDevices().indexOf("Vantle Remembered"));
 }
 
 TEST_F(LinkTest, PortNamesShorterThanThreeCharactersAreNeverLookedUp)
@@ -277,8 +277,8 @@ TEST_F(LinkTest, PortNamesShorterThanThreeCharactersAreNeverLookedUp)
     writeFile(sf::getPortsFile(),
               bytes({'A', 'B', 0x0F, 'A', 'B', 0x10, 'N', 'O', 'N', 'E', 0x11, '0', 0x12}));
     MidiCntrState link;
-    EXPECT_FALSE(link.portsControl.isInputOpen());
-    EXPECT_FALSE(link.portsControl.isOutputOpen());
+    EXPECT_FALSE(link.isInputOpen());
+    EXPECT_FALSE(link.isOutputOpen());
     EXPECT_EQ(link.getPortSettings()[0], "AB"); // kept for the next start
 }
 
@@ -288,10 +288,10 @@ TEST_F(LinkTest, AMissingDeviceLeavesItsSideClosedAndItsNameRemembered)
                                          'E', 0x11, '3', 0x12}));
     {
         MidiCntrState link;
-        EXPECT_FALSE(link.portsControl.isInputOpen());
+        EXPECT_FALSE(link.isInputOpen());
         EXPECT_EQ(link.getPortSettings(), juce::StringArray({"Gone", "NONE", "NONE", "3"}));
-        EXPECT_EQ(link.portsControl.sysexBufferChoice.load(), 3);
-        link.loadPortSettings(1);
+        EXPECT_EQ(link.getSysexBufferChoice(), 3);
+        link.loadPortSettings(MidiCntrState::PortFileAccess::write);
     }
     EXPECT_EQ(sf::readWholeFile(sf::getPortsFile()), bytes({'G', 'o', 'n', 'e', 0x0F, 'N', 'O', 'N', 'E',
                                                             0x10, 'N', 'O', 'N', 'E', 0x11, '3', 0x12}));
@@ -309,10 +309,10 @@ TEST_F(LinkTest, SelectingPortsStoresTheirNamesAndNoneClosesThem)
     EXPECT_EQ(link.getPortSettings()[1], "Vantle Selected");
     link.selectOutputPort(link.getOutputDevices().size() + 5); // beyond the list: name kept, port closed
     EXPECT_EQ(link.getPortSettings()[1], "Vantle Selected");
-    EXPECT_FALSE(link.portsControl.isOutputOpen());
+    EXPECT_FALSE(link.isOutputOpen());
     link.selectInputPort(0);
     EXPECT_EQ(link.getPortSettings()[0], "NONE");
-    EXPECT_FALSE(link.portsControl.isInputOpen());
+    EXPECT_FALSE(link.isInputOpen());
     EXPECT_FALSE(synth.isListening());
 }
 
@@ -323,8 +323,8 @@ TEST_F(LinkTest, TheStartUpPresetBecomesTheEditProgramAndTheFirstHostProgram)
     writeFile(sf::getStartupPresetFile(), presetFile(record));
     MidiCntrState link;
     EXPECT_EQ(link.getEditProgram(), record);
-    EXPECT_EQ(link.getProgramBank().readSlotPadded(0), record);
-    EXPECT_EQ(link.pluginProgramIndex.load(), 0);
+    EXPECT_EQ(link.getProgramBankSlot(0), record);
+    EXPECT_EQ(link.getPluginProgramIndex(), 0);
     EXPECT_EQ(link.takeEvents(), juce::Array<int>({MidiCntrState::programLoaded}));
 }
 
@@ -341,7 +341,7 @@ TEST_F(LinkTest, AForeignOrShortStartUpPresetChangesNothing)
         writeFile(sf::getStartupPresetFile(), file);
         MidiCntrState link;
         EXPECT_EQ(link.getEditProgram(), slotOf(BankFolder::getFactoryBank(0), 0));
-        EXPECT_EQ(link.pluginProgramIndex.load(), -1);
+        EXPECT_EQ(link.getPluginProgramIndex(), -1);
     }
 }
 
@@ -386,15 +386,15 @@ TEST_F(LinkTest, TheEditProgramAndHostProgramsFollowTheProgramBank)
 {
     MidiCntrState link;
     const auto record = recordBlock(SimulatedProphet12::patternRecord(3, 1));
-    link.pluginProgramIndex = 7;
+    link.setPluginProgramIndex(7);
     link.applyCurrentProgramRecord(record);
-    EXPECT_EQ(link.getProgramBank().readSlotPadded(7), record);
+    EXPECT_EQ(link.getProgramBankSlot(7), record);
     EXPECT_EQ(link.getEditProgram(), record);
 
-    link.pluginProgramIndex = -1;
+    link.setPluginProgramIndex(-1);
     link.loadPluginProgram();
-    EXPECT_EQ(link.pluginProgramIndex.load(), 0);
-    EXPECT_EQ(link.getEditProgram(), link.getProgramBank().readSlotPadded(0));
+    EXPECT_EQ(link.getPluginProgramIndex(), 0);
+    EXPECT_EQ(link.getEditProgram(), link.getProgramBankSlot(0));
 
     link.storeParameter(8, 99);
     link.storeParameter(1024, 203);
@@ -408,6 +408,6 @@ TEST_F(LinkTest, TheEditProgramAndHostProgramsFollowTheProgramBank)
     EXPECT_EQ(link.getParameterValue(1029), 1);
     EXPECT_EQ(link.getParameterValue(2000), 0);
     link.storeParameter(1024, -1);
-    EXPECT_EQ(link.currentBank.load(), -1);
-    EXPECT_EQ(link.currentProgram.load(), -1);
+    EXPECT_EQ(link.getCurrentBank(), -1);
+    EXPECT_EQ(link.getCurrentProgram(), -1);
 }

@@ -31,11 +31,7 @@ struct CableRecorder : CableListener
 
 std::vector<juce::MemoryBlock> hostThruContent(MidiCntrState& link)
 {
-    const juce::ScopedLock sl(link.lock);
-    std::vector<juce::MemoryBlock> out;
-    for (const auto metadata : link.hostThruBuffer)
-        out.emplace_back(metadata.data, static_cast<size_t>(metadata.numBytes));
-    return out;
+    return link.getMessagesWaitingForHost();
 }
 
 juce::MemoryBlock programDumpFor(const SimulatedProphet12::Record& r, int bank, int program, int id = 0x2A)
@@ -102,7 +98,7 @@ TEST_F(MidiInTest, NrpnFromTheSynthesizerReachesTheIncomingQueueWithThruOnOrOff)
     for (const bool thru : {false, true})
     {
         SCOPED_TRACE(thru);
-        link->thruMidiInToHost = thru;
+        link->setThruMidiInToHost(thru);
         const int before = changes.count.load();
         in({0xB0, 99, 0});
         in({0xB0, 98, 2});
@@ -176,20 +172,25 @@ TEST_F(MidiInTest, WithThruOffChannelMessagesBecomeEditorEvents)
         int expectedEvent; // 0: none
     };
     const Case cases[] = {
-        {{0x90, 60, 100}, (0x91 << 20) + (60 << 7) + 100},
-        {{0x93, 61, 1}, (0x94 << 20) + (61 << 7) + 1},
-        {{0x90, 60, 0}, (0x81 << 20) + 60},
-        {{0x82, 62, 40}, (0x83 << 20) + 62},
-        {{0xB0, 1, 77}, (0xB1 << 20) + (1 << 7) + 77},
+        {{0x90, 60, 100}, (0x90 << 20) + (60 << 7) + 100},
+        {{0x93, 61, 1}, (0x93 << 20) + (61 << 7) + 1},
+        {{0x90, 60, 0}, (0x80 << 20) + 60},
+        {{0x82, 62, 40}, (0x82 << 20) + 62},
+        {{0xB0, 1, 77}, (0xB0 << 20) + (1 << 7) + 77},
         {{0xB0, 7, 77}, 0},
         {{0xB0, 0, 3}, 0},
-        {{0xE0, 0x01, 0x40}, (0xE1 << 20) + 0x2001},
+        {{0xE0, 0x01, 0x40}, (0xE0 << 20) + 0x2001},
+        // Channel 16 stays within its own kind: the channel is carried as 0..15.
+        {{0x9F, 60, 100}, (0x9F << 20) + (60 << 7) + 100},
+        {{0x8F, 60, 0}, (0x8F << 20) + 60},
+        {{0xBF, 1, 5}, (0xBF << 20) + (1 << 7) + 5},
+        {{0xEF, 0x00, 0x40}, (0xEF << 20) + 0x2000},
         {{0xA0, 60, 10}, 0},
         {{0xD0, 10}, 0},
         {{0xF8}, 0},
         {{0xFA}, 0},
     };
-    link->thruMidiInToHost = false;
+    link->setThruMidiInToHost(false);
     for (const auto& c : cases)
     {
         log->clear();
@@ -198,7 +199,13 @@ TEST_F(MidiInTest, WithThruOffChannelMessagesBecomeEditorEvents)
         if (c.expectedEvent == 0)
             EXPECT_TRUE(events.empty()) << std::hex << events.size();
         else
-            EXPECT_EQ(events, std::vector<int>{c.expectedEvent});
+        {
+            ASSERT_EQ(events, std::vector<int>{c.expectedEvent});
+            const int status = *c.bytes.begin();
+            const int kind = (status & 0xF0) == 0x90 && c.bytes.begin()[2] == 0 ? 0x80 : status & 0xF0;
+            EXPECT_EQ(MidiCntrState::channelMessageKind(events[0]), kind);
+            EXPECT_EQ(MidiCntrState::channelMessageChannel(events[0]), (status & 0x0F) + 1);
+        }
     }
     EXPECT_TRUE(hostThruContent(*link).empty());
 }
@@ -227,7 +234,7 @@ TEST_F(MidiInTest, TheThruFilterTakesWhatTheHostShouldSeeAndKeepsNrpnAndSysexHer
         {{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}, false},
         {{0x01, 0x02, 0x03}, false}, // a SysEx continuation piece stays with its SysEx
     };
-    link->thruMidiInToHost = true;
+    link->setThruMidiInToHost(true);
     for (const auto& c : cases)
     {
         link->clearHostThruBuffer();
@@ -247,9 +254,9 @@ TEST_F(MidiInTest, BankSelectIsNotedOnBothPaths)
 {
     for (const bool thru : {false, true})
     {
-        link->thruMidiInToHost = thru;
+        link->setThruMidiInToHost(thru);
         in({0xB0, 32, thru ? 3 : 2});
-        EXPECT_EQ(link->currentBank.load(), thru ? 3 : 2);
+        EXPECT_EQ(link->getCurrentBank(), thru ? 3 : 2);
         EXPECT_EQ(hostThruContent(*link).size(), thru ? 1u : 0u);
     }
 }
@@ -265,8 +272,8 @@ TEST_F(MidiInTest, ProgramChangeLoadsFromTheMirrorAndSendsNothingToTheSynthesize
     for (const bool automation : {false, true})
     {
         SCOPED_TRACE(automation);
-        link->programChangeWithAutomation = automation;
-        link->currentProgram = 0;
+        link->setProgramChangeWithAutomation(automation);
+        link->programNumberToBankAndProgram(0);
         link->storeProgram(false, 0, 0, juce::MemoryBlock(1024, true));
         log->clear();
         link->clearHostThruBuffer();
@@ -277,8 +284,8 @@ TEST_F(MidiInTest, ProgramChangeLoadsFromTheMirrorAndSendsNothingToTheSynthesize
 
         in({0xB0, 32, 1});
         in({0xC0, 10});
-        EXPECT_EQ(link->currentBank.load(), 1);
-        EXPECT_EQ(link->currentProgram.load(), 10);
+        EXPECT_EQ(link->getCurrentBank(), 1);
+        EXPECT_EQ(link->getCurrentProgram(), 10);
         EXPECT_EQ(link->getEditProgram(), expected);
         EXPECT_EQ(log->count(MidiCntrState::programLoaded), 1);
 
@@ -327,7 +334,7 @@ TEST_F(MidiInTest, TimingClockNeverReachesTheHostOrTheEditor)
 {
     for (const bool thru : {false, true})
     {
-        link->thruMidiInToHost = thru;
+        link->setThruMidiInToHost(thru);
         for (int i = 0; i < 24; ++i)
             in({0xF8});
     }
@@ -337,7 +344,7 @@ TEST_F(MidiInTest, TimingClockNeverReachesTheHostOrTheEditor)
 
 TEST_F(MidiInTest, HostThruKeepsHalfASecondOfMessages)
 {
-    link->thruMidiInToHost = true;
+    link->setThruMidiInToHost(true);
     in({0x90, 60, 1});
     in({0x90, 61, 1});
     EXPECT_EQ(hostThruContent(*link).size(), 2u);
@@ -404,30 +411,36 @@ TEST_F(MidiInTest, AProgramDumpWhileIdleReplacesTheSlotAndTheEditProgram)
 {
     const auto record = SimulatedProphet12::patternRecord(7, 7);
     feed(*link, programDumpFor(record, 5, 17));
-    EXPECT_EQ(link->currentBank.load(), 5);
-    EXPECT_EQ(link->currentProgram.load(), 17);
+    EXPECT_EQ(link->getCurrentBank(), 5);
+    EXPECT_EQ(link->getCurrentProgram(), 17);
     EXPECT_EQ(recordOf(link->getBankSlot(5, 17)), record);
     EXPECT_EQ(recordOf(link->getEditProgram()), record);
     EXPECT_EQ(log->all(), (std::vector<int>{MidiCntrState::bankChanged, MidiCntrState::programLoaded}));
 }
 
-TEST_F(MidiInTest, DumpsForBanksOrSlotsThatDoNotExistWriteNoBank)
+// A dump whose program byte is above 98 or whose bank is beyond the eight names no program: it is
+// stored nowhere, neither in a bank nor as the edit program, and the current program stays.
+TEST_F(MidiInTest, DumpsForBanksOrSlotsThatDoNotExistAreNeverStored)
 {
     const auto record = SimulatedProphet12::patternRecord(4, 4);
+    link->selectProgram(2 * 99 + 7, false, false);
+    const auto editBefore = link->getEditProgram();
     std::array<juce::MemoryBlock, 8> before;
     for (int b = 0; b < 8; ++b)
-        before[static_cast<size_t>(b)] = link->getBank(b).slots;
+        before[static_cast<size_t>(b)] = link->getBankData(b);
     for (const auto& [bank, program] :
          std::vector<std::pair<int, int>>{{8, 0}, {9, 3}, {127, 98}, {0, 99}, {3, 127}})
     {
+        SCOPED_TRACE(testing::Message() << bank << "/" << program);
         log->clear();
         feed(*link, programDumpFor(record, bank, program));
-        EXPECT_EQ(log->count(MidiCntrState::bankChanged), 0);
-        EXPECT_EQ(log->count(MidiCntrState::programLoaded), 1);
-        EXPECT_EQ(link->currentBank.load(), bank);
+        EXPECT_TRUE(log->all().empty());
+        EXPECT_EQ(link->getCurrentBank(), 2);
+        EXPECT_EQ(link->getCurrentProgram(), 7);
+        EXPECT_EQ(link->getEditProgram(), editBefore);
     }
     for (int b = 0; b < 8; ++b)
-        EXPECT_EQ(link->getBank(b).slots, before[static_cast<size_t>(b)]);
+        EXPECT_EQ(link->getBankData(b), before[static_cast<size_t>(b)]);
 }
 
 TEST_F(MidiInTest, DumpsAreRecognisedByDeviceCommandAndLength)
@@ -477,7 +490,7 @@ TEST_F(MidiInTest, GlobalDumpsFillTheGlobalBlock)
     EXPECT_EQ(link->getGlobal(1), 6);
     EXPECT_EQ(link->getGlobal(2), 7);
     EXPECT_EQ(link->getGlobal(3), 0);
-    EXPECT_TRUE(link->globalsReceived.load());
+    EXPECT_TRUE(link->isGlobalsReceived());
     EXPECT_EQ(log->count(MidiCntrState::globalsArrived), 1);
 
     // Longer than the block: the block is filled and the rest dropped.
@@ -495,7 +508,7 @@ TEST_F(MidiInTest, GlobalDumpsFillTheGlobalBlock)
     EXPECT_EQ(link->getGlobal(100), 0);
 
     link->requestGlobals(); // no output port: only the state and the event
-    EXPECT_FALSE(link->globalsReceived.load());
+    EXPECT_FALSE(link->isGlobalsReceived());
     EXPECT_EQ(log->count(MidiCntrState::globalsRequested), 1);
 }
 

@@ -26,7 +26,7 @@ protected:
         link = std::make_unique<MidiCntrState>();
         log = std::make_unique<EventLog>(*link);
         capture.attachTo(*link);
-        ASSERT_TRUE(link->portsControl.isOutputOpen());
+        ASSERT_TRUE(link->isOutputOpen());
     }
     void TearDown() override
     {
@@ -77,7 +77,7 @@ TEST_F(MidiOutTest, TheNrpnCacheSendsOnlyWhatChanged)
     {
         SCOPED_TRACE(step.what);
         step.action(*link);
-        EXPECT_EQ(sent(), step.expected);
+        EXPECT_EQ(sent(step.expected.size()), step.expected);
     }
 }
 
@@ -91,16 +91,16 @@ TEST_F(MidiOutTest, ADelayedNrpnGroupGoesOutWholeThroughTheSenderThread)
 TEST_F(MidiOutTest, ReopeningTheOutputForgetsWhichNrpnTheSynthesizerHasSelected)
 {
     link->sendParameterNrpn(8, 100, 0, 0);
-    sent();
+    sent(4);
     capture.attachTo(*link);
     link->sendParameterNrpn(8, 101, 0, 0);
-    EXPECT_EQ(sent(), ccs(1, {{99, 0}, {98, 2}, {6, 0}, {38, 101}}));
+    EXPECT_EQ(sent(4), ccs(1, {{99, 0}, {98, 2}, {6, 0}, {38, 101}}));
 }
 
 TEST_F(MidiOutTest, WithTheOutputClosedNothingIsSentButStateAndEventsStillChange)
 {
     link->selectOutputPort(0);
-    EXPECT_FALSE(link->portsControl.isOutputOpen());
+    EXPECT_FALSE(link->isOutputOpen());
     EXPECT_EQ(link->getPortSettings()[1], "NONE");
     link->sendParameterNrpn(8, 100, 0, 0);
     link->sendNrpn(1027, 1);
@@ -113,7 +113,7 @@ TEST_F(MidiOutTest, WithTheOutputClosedNothingIsSentButStateAndEventsStillChange
     link->transmitEditProgram();
     link->applyHostParameter(8, 55);
     EXPECT_TRUE(capture.all().empty());
-    EXPECT_EQ(link->currentBank.load(), 2);
+    EXPECT_EQ(link->getCurrentBank(), 2);
     EXPECT_EQ(link->getParameterValue(8), 55);
     EXPECT_EQ(log->count(MidiCntrState::parameterChanged(8, 55)), 1);
     EXPECT_EQ(log->count(MidiCntrState::globalsRequested), 1);
@@ -124,14 +124,14 @@ TEST_F(MidiOutTest, SelectingAProgramLoadsItAndSendsBankSelectAndProgramChange)
     const auto expected = link->getBankSlot(2, 5);
     link->selectProgram(203, true, false);
     EXPECT_EQ(sent(), (Messages{bytes({0xB0, 32, 2}), bytes({0xC0, 5})}));
-    EXPECT_EQ(link->currentBank.load(), 2);
-    EXPECT_EQ(link->currentProgram.load(), 5);
+    EXPECT_EQ(link->getCurrentBank(), 2);
+    EXPECT_EQ(link->getCurrentProgram(), 5);
     EXPECT_EQ(link->getEditProgram(), expected);
     EXPECT_EQ(log->count(MidiCntrState::programLoaded), 1);
 
     link->selectProgram(-4, true, true);
-    EXPECT_EQ(link->currentBank.load(), -1);
-    EXPECT_EQ(link->currentProgram.load(), -1);
+    EXPECT_EQ(link->getCurrentBank(), -1);
+    EXPECT_EQ(link->getCurrentProgram(), -1);
     EXPECT_TRUE(sent().empty());
 }
 
@@ -143,12 +143,12 @@ TEST_F(MidiOutTest, ProgramNumbersSplitIntoBankAndProgram)
     for (const auto& [number, expected] : cases)
     {
         link->programNumberToBankAndProgram(number);
-        EXPECT_EQ(link->currentBank.load(), expected.first) << number;
-        EXPECT_EQ(link->currentProgram.load(), expected.second) << number;
+        EXPECT_EQ(link->getCurrentBank(), expected.first) << number;
+        EXPECT_EQ(link->getCurrentProgram(), expected.second) << number;
     }
     link->programNumberToBankAndProgram(792); // beyond the last program: nothing changes
-    EXPECT_EQ(link->currentBank.load(), 7);
-    EXPECT_EQ(link->currentProgram.load(), 98);
+    EXPECT_EQ(link->getCurrentBank(), 7);
+    EXPECT_EQ(link->getCurrentProgram(), 98);
 }
 
 TEST_F(MidiOutTest, SlidersSendTheirControllersOnTheLinkChannel)
@@ -162,30 +162,30 @@ TEST_F(MidiOutTest, SlidersSendTheirControllersOnTheLinkChannel)
         EXPECT_EQ(sent(), (Messages{bytes({0xB2, cc, value})}));
         EXPECT_EQ(log->count(MidiCntrState::slidersChanged), 1);
     }
-    EXPECT_EQ(link->editorSlider1.load(), 10);
-    EXPECT_EQ(link->editorSlider2.load(), 64);
-    EXPECT_EQ(link->editorSliderPress.load(), 127);
+    EXPECT_EQ(link->getEditorSlider1(), 10);
+    EXPECT_EQ(link->getEditorSlider2(), 64);
+    EXPECT_EQ(link->getEditorSliderPress(), 127);
     link->sendSliderController(17, 1025, 1, true, false); // channel 17: nothing
     EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(MidiOutTest, HostAutomationOfTheProgramNumberFollowsTheAutomationOption)
 {
-    link->programChangeWithAutomation = false;
+    link->setProgramChangeWithAutomation(false);
     link->applyHostParameter(1024, 400);
-    EXPECT_EQ(link->currentBank.load(), 4);
-    EXPECT_EQ(link->currentProgram.load(), 4);
+    EXPECT_EQ(link->getCurrentBank(), 4);
+    EXPECT_EQ(link->getCurrentProgram(), 4);
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(log->count(MidiCntrState::programLoaded), 0);
 
-    link->programChangeWithAutomation = true;
+    link->setProgramChangeWithAutomation(true);
     link->applyHostParameter(1024, 203);
     EXPECT_EQ(sent(), (Messages{bytes({0xB0, 32, 2}), bytes({0xC0, 5})}));
     EXPECT_EQ(log->count(MidiCntrState::programLoaded), 1);
 
     link->applyHostParameter(1024, -1);
-    EXPECT_EQ(link->currentBank.load(), -1);
-    EXPECT_EQ(link->currentProgram.load(), -1);
+    EXPECT_EQ(link->getCurrentBank(), -1);
+    EXPECT_EQ(link->getCurrentProgram(), -1);
 }
 
 TEST_F(MidiOutTest, HostAutomationOfAProgramParameterStoresSendsAndShowsIt)
@@ -200,10 +200,10 @@ TEST_F(MidiOutTest, HostAutomationOfAProgramParameterStoresSendsAndShowsIt)
     link->applyHostParameter(1028, 1);
     link->applyHostParameter(1029, 1);
     link->applyHostParameter(1025, 90);
-    EXPECT_EQ(link->sliderLatch1.load(), 1);
-    EXPECT_EQ(link->sliderLatch2.load(), 1);
-    EXPECT_EQ(link->slider1.load(), 90);
-    EXPECT_EQ(link->editorSlider1.load(), 90);
+    EXPECT_EQ(link->getSliderLatch1(), 1);
+    EXPECT_EQ(link->getSliderLatch2(), 1);
+    EXPECT_EQ(link->getSlider1(), 90);
+    EXPECT_EQ(link->getEditorSlider1(), 90);
     EXPECT_EQ(log->count(MidiCntrState::sliderLatch1Changed), 1);
     EXPECT_EQ(log->count(MidiCntrState::sliderLatch2Changed), 1);
     EXPECT_EQ(sent(), (Messages{bytes({0xB0, 14, 90})}));
@@ -216,11 +216,10 @@ TEST_F(MidiOutTest, NotesFromTheOnScreenKeyboard)
     link->sendNoteOn(17, 60, 100);
     link->sendNoteOn(1, 128, 100);
     link->sendPitchWheel(1, 0x2001);
-    link->portsControl.sendNoteOff(1, 60);
+    link->sendNoteOff(1, 60);
     EXPECT_EQ(sent(), (Messages{bytes({0x90, 60, 100}), bytes({0x91, 61, 127}), bytes({0xE0, 0x01, 0x40}),
                                 bytes({0x80, 60, 0})}));
-    const juce::ScopedLock sl(link->lock);
-    ASSERT_EQ(link->hostThruBuffer.getNumEvents(), 1); // the pitch bend is queued for the host as well
+    ASSERT_EQ(link->getMessagesWaitingForHost().size(), 1u); // the pitch bend is queued for the host as well
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -248,7 +247,7 @@ TEST_F(MidiOutTest, HostMidiIsForwardedExceptProgramSelectionAndNrpn)
     block = host;
     link->processHostMidi(block, 64, 48000.0);
     EXPECT_TRUE(capture.all().empty());
-    EXPECT_EQ(log->count((0x91 << 20) + (60 << 7) + 100), 1); // still interpreted
+    EXPECT_EQ(log->count((0x90 << 20) + (60 << 7) + 100), 1); // still interpreted
 }
 
 TEST_F(MidiOutTest, AHostProgramChangeSelectsFromTheMirrorWithTheLastBankSelect)
@@ -257,8 +256,8 @@ TEST_F(MidiOutTest, AHostProgramChangeSelectsFromTheMirrorWithTheLastBankSelect)
     block.addEvent(juce::MidiMessage::controllerEvent(1, 32, 2), 0);
     block.addEvent(juce::MidiMessage::programChange(1, 5), 1);
     link->processHostMidi(block, 64, 44100.0);
-    EXPECT_EQ(link->currentBank.load(), 2);
-    EXPECT_EQ(link->currentProgram.load(), 5);
+    EXPECT_EQ(link->getCurrentBank(), 2);
+    EXPECT_EQ(link->getCurrentProgram(), 5);
     EXPECT_EQ(link->getEditProgram(), link->getBankSlot(2, 5));
     const auto out = sent();
     ASSERT_GE(out.size(), 2u);
@@ -295,15 +294,15 @@ TEST_F(MidiOutTest, WaitingMidiInMessagesAreSpreadOverTheBlockInOrder)
     };
     for (const auto& c : cases)
     {
+        HostThruQueue queue;
+        int added = 0;
+        for (int t : c.arrivalMs)
         {
-            const juce::ScopedLock sl(link->lock);
-            link->hostThruBuffer.clear();
-            int note = 0;
-            for (int t : c.arrivalMs)
-                link->hostThruBuffer.addEvent(juce::MidiMessage::noteOn(1, ++note, (juce::uint8)1), t);
+            const auto m = juce::MidiMessage::noteOn(1, ++added, (juce::uint8)1);
+            queue.add(m.getRawData(), m.getRawDataSize(), 100000u + static_cast<std::uint32_t>(t));
         }
         juce::MidiBuffer block;
-        link->processHostMidi(block, c.samples, 44100.0);
+        queue.drainInto(block, c.samples);
         std::vector<int> positions;
         int note = 0;
         for (const auto metadata : block)
@@ -312,14 +311,13 @@ TEST_F(MidiOutTest, WaitingMidiInMessagesAreSpreadOverTheBlockInOrder)
             EXPECT_EQ(metadata.getMessage().getNoteNumber(), ++note);
         }
         EXPECT_EQ(positions, c.expectedPositions);
-        const juce::ScopedLock sl(link->lock);
-        EXPECT_TRUE(link->hostThruBuffer.isEmpty());
+        EXPECT_TRUE(queue.isEmpty());
     }
 }
 
 TEST_F(MidiOutTest, MidiInMessagesReachTheHostInTheNextBlock)
 {
-    link->thruMidiInToHost = true;
+    link->setThruMidiInToHost(true);
     link->handleIncomingMidiMessage(nullptr, juce::MidiMessage::noteOn(2, 64, (juce::uint8)99));
     juce::MidiBuffer block;
     link->processHostMidi(block, 256, 44100.0);

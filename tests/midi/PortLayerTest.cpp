@@ -399,3 +399,80 @@ TEST_F(PortsControlTest, ALongSysexIsNeverInterleavedWithOtherSendsOrTornByAReop
     EXPECT_GT(groups, 0u);
     EXPECT_GT(sysexes, 0u);
 }
+
+// A long SysEx drops nothing that was queued: clock ticks and note-offs handed to the sender thread
+// before it go out (first), those that come while it is written follow it, and none lands between its
+// pieces.
+TEST_F(PortsControlTest, ALongSysexNeverDropsQueuedMessagesNorLetsThemIntoItsPieces)
+{
+    open();
+    std::atomic<bool> stop{false};
+    std::atomic<int> notesSent{0};
+    std::thread audio(
+        [&]
+        {
+            // An audio-like thread: every millisecond a block with a clock tick and a note-off, handed
+            // over with an output delay of 20 ms.
+            int note = 0;
+            while (!stop.load())
+            {
+                juce::MidiBuffer block;
+                block.addEvent(juce::MidiMessage::midiClock(), 0);
+                block.addEvent(juce::MidiMessage::noteOff(1, note % 128), 10);
+                ports.sendTimed(block, 20.0, 48000.0);
+                ++note;
+                notesSent = note;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    std::vector<juce::MemoryBlock> sent;
+    for (int k = 0; k < 6; ++k)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(7));
+        auto message = sysexOfLength(1176);
+        static_cast<juce::uint8*>(message.getData())[5] = static_cast<juce::uint8>(k);
+        ports.sendSysex(message);
+        sent.push_back(message);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    stop = true;
+    audio.join();
+    const auto expectedCount = static_cast<size_t>(2 * notesSent.load()) + sent.size() * 5;
+    ASSERT_TRUE(waitUntil([&] { return capture.count() >= expectedCount; }, 10000))
+        << capture.count() << " of " << expectedCount;
+
+    const auto got = capture.all();
+    EXPECT_EQ(got.size(), expectedCount);
+    std::vector<juce::MemoryBlock> sysex;
+    int clocks = 0, nextNote = 0;
+    for (size_t i = 0; i < got.size();)
+    {
+        const auto* d = static_cast<const juce::uint8*>(got[i].getData());
+        if (d[0] == 0xF0)
+        {
+            ASSERT_LE(i + 5, got.size());
+            juce::MemoryBlock joined;
+            for (size_t k = 0; k < 5; ++k)
+            {
+                const auto* piece = static_cast<const juce::uint8*>(got[i + k].getData());
+                ASSERT_TRUE(k == 0 || piece[0] < 0x80) << "a message between the pieces of a SysEx";
+                joined.append(got[i + k].getData(), got[i + k].getSize());
+            }
+            sysex.push_back(joined);
+            i += 5;
+            continue;
+        }
+        if (d[0] == 0xF8)
+            ++clocks;
+        else
+        {
+            ASSERT_EQ(d[0], 0x80);
+            EXPECT_EQ(d[1], nextNote % 128) << "note-offs keep their order";
+            ++nextNote;
+        }
+        ++i;
+    }
+    EXPECT_EQ(sysex, sent);
+    EXPECT_EQ(clocks, notesSent.load());
+    EXPECT_EQ(nextNote, notesSent.load());
+}

@@ -20,7 +20,8 @@ constexpr int generous = 20000; // ms; a limit for slow machines, not an expecte
 struct ReceiveCase
 {
     const char* name;
-    int mode, firstBank;
+    TransferMode mode;
+    int firstBank;
     std::vector<int> banks; // in request order
 
     friend void PrintTo(const ReceiveCase& c, std::ostream* os) { *os << c.name; }
@@ -61,16 +62,17 @@ TEST_P(BankReceiveTest, RequestsEveryProgramInTurnAndMirrorsTheBanks)
         for (int p = 0; p < 99; p += 7)
             EXPECT_EQ(recordOf(link->getBankSlot(bank, p)), synth->getProgram(bank, p)) << bank << ":" << p;
     EXPECT_EQ(link->getEditProgram(), editBefore);
-    EXPECT_FALSE(link->bankReceiveActive.load());
-    EXPECT_FALSE(link->sequentialReceive.load());
-    EXPECT_EQ(link->transferMode.load(), MidiCntrState::idleMode);
+    EXPECT_FALSE(link->isBankReceiveActive());
+    EXPECT_FALSE(link->isSequentialReceive());
+    EXPECT_EQ(link->getTransferMode(), TransferMode::idle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BankReceiveTest,
-                         ::testing::Values(ReceiveCase{"OneBank", 0, 2, {2}},
-                                           ReceiveCase{"UserBanks", 777, 0, {0, 1, 2, 3}},
-                                           ReceiveCase{"AllBanks", 778, 0, {0, 1, 2, 3, 4, 5, 6, 7}}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BankReceiveTest,
+    ::testing::Values(ReceiveCase{"OneBank", TransferMode::oneBank, 2, {2}},
+                      ReceiveCase{"UserBanks", TransferMode::userBanks, 0, {0, 1, 2, 3}},
+                      ReceiveCase{"AllBanks", TransferMode::allBanks, 0, {0, 1, 2, 3, 4, 5, 6, 7}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ------------------------------------------------------------------------------------------------
 TEST_F(ConnectedLinkTest, AReceiveWorksWhateverTheDumpsLookLikeOnTheWay)
@@ -94,7 +96,7 @@ TEST_F(ConnectedLinkTest, AReceiveWorksWhateverTheDumpsLookLikeOnTheWay)
         for (int p = 0; p < 99; ++p)
             synth->setProgram(bank, p, SimulatedProphet12::patternRecord(bank + 10, p));
         log->clear();
-        link->startBankReceive(0, bank);
+        link->startBankReceive(TransferMode::oneBank, bank);
         ASSERT_TRUE(log->waitFor(MidiCntrState::bankReceiveDone, generous));
         EXPECT_EQ(log->countKind(0x17), 99);
         for (int p = 0; p < 99; ++p)
@@ -106,27 +108,27 @@ TEST_F(ConnectedLinkTest, AReceiveWorksWhateverTheDumpsLookLikeOnTheWay)
 TEST_F(ConnectedLinkTest, AReceiveWaitsForADroppedReplyAndCancellingReturnsToIdle)
 {
     synth->dropReplyFor(1, 40);
-    link->startBankReceive(0, 1);
+    link->startBankReceive(TransferMode::oneBank, 1);
     ASSERT_TRUE(synth->waitFor([&] { return synth->getProgramRequestCount() == 41; }, generous));
     ASSERT_TRUE(waitUntil([&] { return log->countKind(0x17) == 40; }, generous));
-    EXPECT_TRUE(link->bankReceiveActive.load());
-    EXPECT_TRUE(link->sequentialReceive.load());
+    EXPECT_TRUE(link->isBankReceiveActive());
+    EXPECT_TRUE(link->isSequentialReceive());
 
     link->endTransfer();
-    EXPECT_FALSE(link->bankReceiveActive.load());
-    EXPECT_FALSE(link->sequentialReceive.load());
-    EXPECT_EQ(link->transferMode.load(), MidiCntrState::idleMode);
+    EXPECT_FALSE(link->isBankReceiveActive());
+    EXPECT_FALSE(link->isSequentialReceive());
+    EXPECT_EQ(link->getTransferMode(), TransferMode::idle);
     EXPECT_EQ(log->count(MidiCntrState::bankReceiveDone), 0);
 
     // Idle again: a dump now is the synthesizer's current program, and no further request goes out.
     synth->sendProgramDump(1, 40);
     ASSERT_TRUE(log->waitFor(MidiCntrState::programLoaded, generous));
     EXPECT_EQ(synth->getProgramRequestCount(), 41);
-    EXPECT_EQ(link->currentBank.load(), 1);
-    EXPECT_EQ(link->currentProgram.load(), 40);
+    EXPECT_EQ(link->getCurrentBank(), 1);
+    EXPECT_EQ(link->getCurrentProgram(), 40);
 
     // A new receive starts cleanly.
-    link->startBankReceive(0, 3);
+    link->startBankReceive(TransferMode::oneBank, 3);
     EXPECT_TRUE(log->waitFor(MidiCntrState::bankReceiveDone, generous));
 }
 
@@ -134,7 +136,7 @@ TEST_F(ConnectedLinkTest, ATruncatedReplyIsIgnoredAndTheReceiveWaits)
 {
     synth->truncateNextReplies(1, 600);
     const auto before = link->getBankSlot(6, 0);
-    link->startBankReceive(0, 6);
+    link->startBankReceive(TransferMode::oneBank, 6);
     ASSERT_TRUE(synth->waitFor([&] { return synth->getProgramRequestCount() == 1; }, generous));
     ASSERT_TRUE(synth->waitUntilSent(generous));
     EXPECT_EQ(log->countKind(0x17), 0);
@@ -147,7 +149,7 @@ TEST_F(ConnectedLinkTest, AnAnswerForAnotherSlotIsStoredWhereItSaysAndDrivesTheS
     // Asked for (2, 10), the synthesizer answers with program 10 numbered as (2, 20).
     synth->setAnswerNumbering([](int bank, int program)
                               { return std::make_pair(bank, program == 10 ? 20 : program); });
-    link->startBankReceive(0, 2);
+    link->startBankReceive(TransferMode::oneBank, 2);
     ASSERT_TRUE(log->waitFor(MidiCntrState::bankReceiveDone, generous));
     const auto requests = synth->getProgramRequests();
     ASSERT_EQ(requests.size(), 89u);
@@ -165,8 +167,8 @@ TEST_F(ConnectedLinkTest, AnAnswerFromBeyondTheLastBankFinishesTheReceive)
                               { return std::make_pair(bank == 1 && program == 98 ? 9 : bank, program); });
     std::array<juce::MemoryBlock, 8> before;
     for (int b = 0; b < 8; ++b)
-        before[static_cast<size_t>(b)] = link->getBank(b).slots;
-    link->startBankReceive(777, 0);
+        before[static_cast<size_t>(b)] = link->getBankData(b);
+    link->startBankReceive(TransferMode::userBanks, 0);
     ASSERT_TRUE(log->waitFor(MidiCntrState::bankReceiveDone, generous));
     EXPECT_EQ(synth->getProgramRequestCount(), 99 + 99);
     EXPECT_EQ(link->getBankSlot(1, 98),
@@ -174,8 +176,8 @@ TEST_F(ConnectedLinkTest, AnAnswerFromBeyondTheLastBankFinishesTheReceive)
                   ? juce::MemoryBlock(static_cast<const char*>(before[1].getData()) + 98 * 1024, 1024)
                   : juce::MemoryBlock());
     for (int b = 2; b < 8; ++b)
-        EXPECT_EQ(link->getBank(b).slots, before[static_cast<size_t>(b)]) << b;
-    EXPECT_FALSE(link->bankReceiveActive.load());
+        EXPECT_EQ(link->getBankData(b), before[static_cast<size_t>(b)]) << b;
+    EXPECT_FALSE(link->isBankReceiveActive());
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -183,8 +185,8 @@ TEST_F(ConnectedLinkTest, ADumpSentByTheSynthesizerWhileIdleBecomesTheEditProgra
 {
     synth->sendProgramDump(5, 17);
     ASSERT_TRUE(log->waitFor(MidiCntrState::programLoaded, generous));
-    EXPECT_EQ(link->currentBank.load(), 5);
-    EXPECT_EQ(link->currentProgram.load(), 17);
+    EXPECT_EQ(link->getCurrentBank(), 5);
+    EXPECT_EQ(link->getCurrentProgram(), 17);
     EXPECT_EQ(recordOf(link->getEditProgram()), synth->getProgram(5, 17));
     EXPECT_EQ(recordOf(link->getBankSlot(5, 17)), synth->getProgram(5, 17));
     EXPECT_EQ(log->all(), (std::vector<int>{MidiCntrState::bankChanged, MidiCntrState::programLoaded}));
@@ -227,8 +229,8 @@ TEST_F(ConnectedLinkTest, NotesBendAndModWheelFromTheSynthesizerBecomeEditorEven
     synth->pitchBend(0x2001);
     synth->clock();
     ASSERT_TRUE(synth->waitUntilSent(generous));
-    EXPECT_EQ(log->all(), (std::vector<int>{(0x91 << 20) + (60 << 7) + 90, (0x81 << 20) + 60,
-                                            (0xB1 << 20) + (1 << 7) + 33, (0xE1 << 20) + 0x2001}));
+    EXPECT_EQ(log->all(), (std::vector<int>{(0x90 << 20) + (60 << 7) + 90, (0x80 << 20) + 60,
+                                            (0xB0 << 20) + (1 << 7) + 33, (0xE0 << 20) + 0x2001}));
 }
 
 TEST_F(ConnectedLinkTest, GlobalsEditBufferAndIdentityAreRequestedAndReceived)
@@ -236,7 +238,7 @@ TEST_F(ConnectedLinkTest, GlobalsEditBufferAndIdentityAreRequestedAndReceived)
     synth->setGlobal(7, 0);
     link->requestGlobals();
     ASSERT_TRUE(log->waitFor(MidiCntrState::globalsArrived, generous));
-    EXPECT_TRUE(link->globalsReceived.load());
+    EXPECT_TRUE(link->isGlobalsReceived());
     for (int i = 0; i < SimulatedProphet12::globalCount; ++i)
         EXPECT_EQ(link->getGlobal(i), synth->getGlobal(i)) << i;
     EXPECT_EQ(log->all().front(), MidiCntrState::globalsRequested);
@@ -293,14 +295,14 @@ TEST_F(ConnectedLinkTest, TheEditProgramAndSingleProgramsAreTransmitted)
 
 TEST_F(ConnectedLinkTest, ABankIsTransmittedPacedAndReportedLikeAReceive)
 {
-    link->transmitIntervalMs = 3;
+    link->setTransmitIntervalMs(3);
     for (int p = 0; p < 99; ++p)
         link->storeProgram(true, 0, p, recordBlock(SimulatedProphet12::patternRecord(20, p)));
     log->clear();
     const double start = juce::Time::getMillisecondCounterHiRes();
-    link->startBankTransmit(MidiCntrState::transmitBankMode, 0, 2);
-    EXPECT_TRUE(link->sequentialReceive.load());
-    EXPECT_EQ(link->transferMode.load(), MidiCntrState::transmitBankMode);
+    link->startBankTransmit(TransferMode::transmitBank, 0, 2);
+    EXPECT_TRUE(link->isSequentialReceive());
+    EXPECT_EQ(link->getTransferMode(), TransferMode::transmitBank);
     ASSERT_TRUE(log->waitFor(MidiCntrState::bankReceiveDone, generous));
     const double elapsed = juce::Time::getMillisecondCounterHiRes() - start;
     EXPECT_GE(elapsed, 98 * 3.0 - 1.0); // never faster than the pacing allows
@@ -317,16 +319,17 @@ TEST_F(ConnectedLinkTest, ABankIsTransmittedPacedAndReportedLikeAReceive)
     expected.push_back(MidiCntrState::bankChanged);
     expected.push_back(MidiCntrState::bankReceiveDone);
     EXPECT_EQ(log->all(), expected);
-    EXPECT_FALSE(link->sequentialReceive.load());
-    EXPECT_EQ(link->transferMode.load(), MidiCntrState::idleMode);
+    EXPECT_FALSE(link->isSequentialReceive());
+    EXPECT_EQ(link->getTransferMode(), TransferMode::idle);
 }
 
 TEST_F(ConnectedLinkTest, AllUserOrFactoryBanksAreTransmittedIntoTheirOwnPlaces)
 {
-    link->transmitIntervalMs = 0;
-    for (const auto& [mode, first] : std::vector<std::pair<int, int>>{{888, 0}, {887, 4}})
+    link->setTransmitIntervalMs(0);
+    for (const auto& [mode, first] : std::vector<std::pair<TransferMode, int>>{
+             {TransferMode::transmitUserBanks, 0}, {TransferMode::transmitFactoryBanks, 4}})
     {
-        SCOPED_TRACE(mode);
+        SCOPED_TRACE(static_cast<int>(mode));
         synth->clearReceived();
         log->clear();
         link->startBankTransmit(mode, 0, 0);
@@ -341,13 +344,13 @@ TEST_F(ConnectedLinkTest, AllUserOrFactoryBanksAreTransmittedIntoTheirOwnPlaces)
 
 TEST_F(ConnectedLinkTest, CancellingATransmitStopsItAtOnce)
 {
-    link->transmitIntervalMs = 50;
-    link->startBankTransmit(MidiCntrState::transmitUserBanksMode, 0, 0);
+    link->setTransmitIntervalMs(50);
+    link->startBankTransmit(TransferMode::transmitUserBanks, 0, 0);
     ASSERT_TRUE(waitUntil([&] { return log->countKind(0x17) >= 2; }, generous));
     link->endTransfer();
     EXPECT_FALSE(link->isTransmitting());
-    EXPECT_FALSE(link->sequentialReceive.load());
-    EXPECT_EQ(link->transferMode.load(), MidiCntrState::idleMode);
+    EXPECT_FALSE(link->isSequentialReceive());
+    EXPECT_EQ(link->getTransferMode(), TransferMode::idle);
     const int sent = synth->getProgramDumpsReceived();
     EXPECT_LT(sent, 10);
     EXPECT_EQ(log->count(MidiCntrState::bankReceiveDone), 0);

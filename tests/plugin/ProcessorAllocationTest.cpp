@@ -243,7 +243,7 @@ TEST_F(ProcessorAllocation, ProcessBlockAllocatesNothing)
                                   [&](const juce::MidiMessage&) { ++received; });
     processor->midiState.selectOutputPort(processor->midiState.getOutputDevices().indexOf(synth.getName()) +
                                           1);
-    ASSERT_TRUE(processor->midiState.portsControl.isOutputOpen());
+    ASSERT_TRUE(processor->midiState.isOutputOpen());
     vantle::VirtualMidiSource synthOut(uniqueDeviceName("synth out"));
     connectInput(*processor, synthOut);
     processor->midiState.setThruMidiInToHost(true);

@@ -159,8 +159,8 @@ TEST_F(ProcessorBlocks, HostBankSelectAndProgramChangeSelectAMirroredProgram)
     runBlock(*processor, 512, host);
     EXPECT_TRUE(host.isEmpty()) << "host MIDI never passes through to the host";
 
-    EXPECT_EQ(processor->midiState.currentBank.load(), 2);
-    EXPECT_EQ(processor->midiState.currentProgram.load(), 5);
+    EXPECT_EQ(processor->midiState.getCurrentBank(), 2);
+    EXPECT_EQ(processor->midiState.getCurrentProgram(), 5);
     EXPECT_EQ(processor->midiState.getEditProgram(), processor->midiState.getBankSlot(2, 5));
     EXPECT_FLOAT_EQ(processor->getParameter(618), 203.0f / 791.0f);
     EXPECT_TRUE(processor->midiState.takeEvents().contains(MidiCntrState::programLoaded));
@@ -174,7 +174,7 @@ TEST_F(ProcessorBlocks, HostBankSelectAndProgramChangeSelectAMirroredProgram)
     const auto& pc = got.back();
     EXPECT_TRUE(cc.isController() && cc.getControllerNumber() == 32 && cc.getControllerValue() == 2);
     EXPECT_TRUE(pc.isProgramChange() && pc.getProgramChangeNumber() == 5);
-    EXPECT_EQ(pc.getChannel(), processor->midiState.midiChannel.load());
+    EXPECT_EQ(pc.getChannel(), processor->midiState.getMidiChannel());
 }
 
 TEST_F(ProcessorBlocks, HostNrpnIsNeitherForwardedNorApplied)
@@ -196,7 +196,7 @@ TEST_F(ProcessorBlocks, HostNrpnIsNeitherForwardedNorApplied)
     EXPECT_EQ(processor->midiState.getEditProgram(), before);
     // Each controller reaches the editor as a plain controller event.
     const auto events = processor->midiState.takeEvents();
-    EXPECT_TRUE(events.contains(((0xB0 + 1) << 20) + (38 << 7) + 100));
+    EXPECT_TRUE(events.contains((0xB0 << 20) + (38 << 7) + 100));
     EXPECT_FALSE(events.contains(MidiCntrState::parameterChanged(8, 100)));
 }
 
@@ -214,7 +214,7 @@ TEST_F(ProcessorBlocks, HostNotesAreForwardedOnlyWithThru)
         host.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(90)), 3);
         runBlock(*processor, 512, host);
         pumpMessages(100);
-        EXPECT_TRUE(processor->midiState.takeEvents().contains(((0x90 + 1) << 20) + (60 << 7) + 90)) << thru;
+        EXPECT_TRUE(processor->midiState.takeEvents().contains((0x90 << 20) + (60 << 7) + 90)) << thru;
         const auto got = synth.take();
         EXPECT_EQ(got.size(), thru ? 1u : 0u);
         if (thru)

@@ -196,7 +196,7 @@ protected:
         const int n = p.midiState.getOutputDevices().indexOf(capture.name()) + 1;
         ASSERT_GT(n, 0) << "virtual output device not listed";
         p.midiState.selectOutputPort(n);
-        ASSERT_TRUE(p.midiState.portsControl.isOutputOpen());
+        ASSERT_TRUE(p.midiState.isOutputOpen());
     }
 
     // Opens a virtual source as the processor's MIDI In port.
@@ -205,7 +205,7 @@ protected:
         const int n = p.midiState.getInputDevices().indexOf(source.getName()) + 1;
         ASSERT_GT(n, 0) << "virtual input device not listed";
         p.midiState.selectInputPort(n);
-        ASSERT_TRUE(p.midiState.portsControl.isInputOpen());
+        ASSERT_TRUE(p.midiState.isInputOpen());
     }
 
     static void runBlock(VantleAudioProcessor& p, int numSamples, juce::MidiBuffer& midi)

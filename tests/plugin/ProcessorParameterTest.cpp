@@ -132,10 +132,10 @@ TEST_F(ProcessorParameters, TextsOfRecordValues)
 TEST_F(ProcessorParameters, TextsOfThePerformanceValues)
 {
     auto& link = processor->midiState;
-    link.programChangeWithAutomation = false;
+    link.setProgramChangeWithAutomation(false);
     EXPECT_EQ(processor->getParameterText(programNo), "Disabled");
 
-    link.programChangeWithAutomation = true;
+    link.setProgramChangeWithAutomation(true);
     struct Case
     {
         int bank, program;
@@ -147,8 +147,7 @@ TEST_F(ProcessorParameters, TextsOfThePerformanceValues)
         link.storeParameter(1024, c.bank * 99 + c.program);
         juce::String name;
         {
-            const juce::ScopedLock sl(link.getBankLock());
-            name = link.getBank(c.bank).getSlotName(c.program);
+            name = link.getBankSlotName(c.bank, c.program);
         }
         EXPECT_EQ(processor->getParameterText(programNo), c.prefix + name) << c.bank << "/" << c.program;
     }
@@ -418,8 +417,7 @@ TEST_F(ProcessorParameters, SynthProgramChangeIsReportedAsTheProgramNumberItName
 
         if (c.mirrored)
         {
-            const juce::ScopedLock sl(p->midiState.getBankLock());
-            EXPECT_EQ(p->midiState.getEditProgram(), p->midiState.getBank(c.bank).readSlotPadded(c.program));
+            EXPECT_EQ(p->midiState.getEditProgram(), p->midiState.getBankSlot(c.bank, c.program));
         }
         else
         {
@@ -442,13 +440,12 @@ TEST_F(ProcessorParameters, SynthProgramChangeIsReportedAsTheProgramNumberItName
 TEST_F(ProcessorParameters, ProgramsAreTheProgramBank)
 {
     EXPECT_EQ(processor->getNumPrograms(), 99);
-    EXPECT_EQ(processor->midiState.pluginProgramIndex.load(), -1);
+    EXPECT_EQ(processor->midiState.getPluginProgramIndex(), -1);
     EXPECT_EQ(processor->getCurrentProgram(), 0);
-    EXPECT_EQ(processor->midiState.pluginProgramIndex.load(), 0);
+    EXPECT_EQ(processor->midiState.getPluginProgramIndex(), 0);
     for (int i : {0, 17, 98})
     {
-        const juce::ScopedLock sl(processor->midiState.getBankLock());
-        EXPECT_EQ(processor->getProgramName(i), processor->midiState.getProgramBank().getSlotName(i));
+        EXPECT_EQ(processor->getProgramName(i), processor->midiState.getProgramBankSlotName(i));
     }
     EXPECT_TRUE(processor->getProgramName(99).isEmpty());
     EXPECT_TRUE(processor->getProgramName(-1).isEmpty());
@@ -461,8 +458,7 @@ TEST_F(ProcessorParameters, SwitchingProgramLoadsTheSlotAsEditProgram)
     EXPECT_EQ(processor->getCurrentProgram(), 3);
     juce::MemoryBlock slot3;
     {
-        const juce::ScopedLock sl(processor->midiState.getBankLock());
-        slot3 = processor->midiState.getProgramBank().readSlotPadded(3);
+        slot3 = processor->midiState.getProgramBankSlot(3);
     }
     EXPECT_EQ(processor->midiState.getEditProgram(), slot3);
     EXPECT_TRUE(containsEvent(processor->midiState.takeEvents(), MidiCntrState::programLoaded));
@@ -479,8 +475,7 @@ TEST_F(ProcessorParameters, RenamingAProgramSelectsIt)
     processor->changeProgramName(5, "Hello");
     EXPECT_EQ(processor->getProgramName(5), "Hello           ");
     EXPECT_EQ(processor->getCurrentProgram(), 5);
-    const juce::ScopedLock sl(processor->midiState.getBankLock());
-    EXPECT_EQ(processor->midiState.getProgramBank().getCurrentName(), "Hello           ");
+    EXPECT_EQ(processor->midiState.getEditProgramName(), "Hello           ");
     processor->changeProgramName(120, "Nope");
     EXPECT_EQ(processor->getCurrentProgram(), 5);
 }
@@ -507,10 +502,7 @@ TEST_F(ProcessorParameters, FullChunkRoundTripRestoresProgramsEditProgramAndInde
     EXPECT_EQ(restored->getProgramName(3), "Chunk Test      ");
     for (int slot = 0; slot < 99; ++slot)
     {
-        const juce::ScopedLock a(processor->midiState.getBankLock());
-        const juce::ScopedLock b(restored->midiState.getBankLock());
-        ASSERT_EQ(restored->midiState.getProgramBank().readSlotPadded(slot),
-                  processor->midiState.getProgramBank().readSlotPadded(slot))
+        ASSERT_EQ(restored->midiState.getProgramBankSlot(slot), processor->midiState.getProgramBankSlot(slot))
             << slot;
     }
     EXPECT_EQ(restored->midiState.getEditProgram(), editProgram);
@@ -522,8 +514,7 @@ TEST_F(ProcessorParameters, FirstSaveWithoutAHostProgramMakesTheEditProgramProgr
 {
     juce::MemoryBlock oldSlot0;
     {
-        const juce::ScopedLock sl(processor->midiState.getBankLock());
-        oldSlot0 = processor->midiState.getProgramBank().readSlotPadded(0);
+        oldSlot0 = processor->midiState.getProgramBankSlot(0);
     }
     processor->midiState.storeParameter(level1, static_cast<juce::uint8>(oldSlot0[level1]) ^ 0x55);
     const auto editProgram = processor->midiState.getEditProgram();
@@ -534,9 +525,8 @@ TEST_F(ProcessorParameters, FirstSaveWithoutAHostProgramMakesTheEditProgramProgr
         << "the chunk keeps the old slot 0";
     EXPECT_EQ(std::memcmp(chunk.begin() + 101405, editProgram.getData(), 1024), 0);
     EXPECT_EQ(static_cast<juce::uint8>(chunk[102429]), 0);
-    EXPECT_EQ(processor->midiState.pluginProgramIndex.load(), 0);
-    const juce::ScopedLock sl(processor->midiState.getBankLock());
-    EXPECT_EQ(processor->midiState.getProgramBank().readSlotPadded(0), editProgram);
+    EXPECT_EQ(processor->midiState.getPluginProgramIndex(), 0);
+    EXPECT_EQ(processor->midiState.getProgramBankSlot(0), editProgram);
 }
 
 TEST_F(ProcessorParameters, ChunkSizeDecidesWhatIsRestored)
@@ -576,16 +566,14 @@ TEST_F(ProcessorParameters, CurrentProgramChunkCommitsEditsToTheHostProgram)
     EXPECT_EQ(std::memcmp(chunk.getData(), "Prophet12VantleSettingsVersion100", 33), 0);
     EXPECT_EQ(std::memcmp(chunk.begin() + 33, editProgram.getData(), 1024), 0);
     {
-        const juce::ScopedLock sl(processor->midiState.getBankLock());
-        EXPECT_EQ(processor->midiState.getProgramBank().readSlotPadded(7), editProgram);
+        EXPECT_EQ(processor->midiState.getProgramBankSlot(7), editProgram);
     }
 
     auto other = makeProcessor();
     other->setCurrentProgram(2);
     other->setCurrentProgramStateInformation(chunk.getData(), static_cast<int>(chunk.getSize()));
     EXPECT_EQ(other->midiState.getEditProgram(), editProgram);
-    const juce::ScopedLock sl(other->midiState.getBankLock());
-    EXPECT_EQ(other->midiState.getProgramBank().readSlotPadded(2), editProgram);
+    EXPECT_EQ(other->midiState.getProgramBankSlot(2), editProgram);
 
     const auto before = other->midiState.getEditProgram();
     other->setCurrentProgramStateInformation(chunk.getData(), 1056);
@@ -615,8 +603,7 @@ TEST_F(ProcessorParameters, RandomChunksNeverBreakTheState)
     juce::MemoryBlock chunk;
     processor->getStateInformation(chunk);
     EXPECT_EQ(chunk.getSize(), 102430u);
-    const juce::ScopedLock sl(processor->midiState.getBankLock());
-    EXPECT_EQ(processor->midiState.getProgramBank().slots.getSize(), 101376u);
+    EXPECT_EQ(processor->midiState.getProgramBankData().getSize(), 101376u);
     EXPECT_EQ(processor->midiState.getEditProgram().getSize(), 1024u);
 }
 

@@ -59,6 +59,23 @@ TEST_F(Vst2HostTest, EffectFlagsDescribeAnInstrumentWithChunksAndEditor)
         EXPECT_NE(flags & e.flag, 0) << e.what;
 }
 
+// Hosts show these labels on their routing: the two inputs and the two outputs are named "1" and "2".
+TEST_F(Vst2HostTest, InputAndOutputPinsAreLabelledOneAndTwo)
+{
+    for (const int opcode :
+         {static_cast<int>(effGetInputProperties), static_cast<int>(effGetOutputProperties)})
+        for (int pin = 0; pin < 2; ++pin)
+        {
+            SCOPED_TRACE(std::to_string(opcode) + " pin " + std::to_string(pin));
+            VstPinProperties properties{};
+            ASSERT_EQ(host->dispatch(opcode, pin, 0, &properties), 1);
+            EXPECT_STREQ(properties.label, std::to_string(pin + 1).c_str());
+            EXPECT_STREQ(properties.shortLabel, std::to_string(pin + 1).c_str());
+        }
+    VstPinProperties beyond{};
+    EXPECT_EQ(host->dispatch(effGetInputProperties, 2, 0, &beyond), 0);
+}
+
 TEST_F(Vst2HostTest, EffectTakesAndGivesMidi)
 {
     for (const char* capability :

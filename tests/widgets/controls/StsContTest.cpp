@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <vector>
 
 using vantle::test::ControlMouse;
@@ -20,6 +22,14 @@ struct SelectionLog : StsContListener
     std::vector<int>& log;
     int name;
 };
+
+// Runs the message loop until the condition holds (at most two seconds).
+bool pumpUntil(const std::function<bool()>& condition)
+{
+    for (int waited = 0; !condition() && waited < 2000; waited += 10)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    return condition();
+}
 
 // A control on layer B (the index carries + 512) with the owner's echo switched by `echo`.
 class StsContTest : public ::testing::Test
@@ -111,6 +121,15 @@ TEST_F(StsContTest, AcceptedValuesAreClampedAndARepeatKeepsTheOldText)
     EXPECT_EQ(control.getValueText(), "too high");
     control.setValue(-100000, "low");
     EXPECT_EQ(control.getCurrentValue(), 10);
+}
+
+TEST_F(StsContTest, TheFirstValueAfterSetupIsShownWithItsTextEvenWhenItIsZero)
+{
+    make(StsCont::listDisplay, 0, 4, 100, 36, ParDes::arpMode);
+    control.setValue(0, "Up");
+    EXPECT_EQ(control.getValueText(), "Up");
+    control.setValue(0, "changed");
+    EXPECT_EQ(control.getValueText(), "Up");
 }
 
 TEST_F(StsContTest, HiddenControlDefersItsRepaintUntilShownAgain)
@@ -421,18 +440,21 @@ TEST_F(StsContTest, ChoosingAMenuEntryRequestsItsValueAndEndsTheGesture)
 {
     make(StsCont::listDisplay, 0, 4, 100, 36, ParDes::arpMode);
     control.openChoiceMenu();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
 
     // Find the open menu window and pick its third entry with the keyboard, as a user could.
-    juce::Component* menuWindow = nullptr;
-    for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
-        if (auto* c = juce::Desktop::getInstance().getComponent(i); c != nullptr && c->isShowing())
-            menuWindow = c;
-    ASSERT_NE(menuWindow, nullptr);
+    const auto openMenuWindow = []() -> juce::Component*
+    {
+        for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
+            if (auto* c = juce::Desktop::getInstance().getComponent(i); c != nullptr && c->isShowing())
+                return c;
+        return nullptr;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return openMenuWindow() != nullptr; }));
+    auto* menuWindow = openMenuWindow();
     for (int i = 0; i < 3; ++i)
         menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
     menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+    pumpUntil([&] { return !cable.calls.empty(); });
 
     EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 2, true, true, true}}));
 }
@@ -486,6 +508,10 @@ TEST_F(StsContTest, InvertedRangeAndHugeValuesNeverEscapeTheRange)
     EXPECT_EQ(control.getKnobFrame(), 0);
     control.requestValue(std::numeric_limits<int>::min(), false);
     EXPECT_TRUE(cable.calls.empty());
+
+    StsCont flat(&cable, 0);
+    flat.setup(1, "X", 10, 10, -40, -5, 0, 1, StsCont::knob, 0);
+    EXPECT_TRUE(flat.getBounds().isEmpty());
 
     StsCont orphan(nullptr, 0); // no owner: edits go nowhere
     orphan.setup(1, "X", 0, 16, 60, 50, 0, 127, StsCont::knob, 0);

@@ -1,0 +1,482 @@
+// MidiCntrState: parameter edits, what goes out to the synthesizer, and the SysEx transfers.
+#include "midi/MidiCntrState.h"
+
+#include "midi/BankTransmitter.h"
+
+#include <cstring>
+
+namespace
+{
+namespace sysex = vantle::sysex;
+
+bool validChannel(int channel)
+{
+    return channel >= 1 && channel <= 16;
+}
+
+// The first recordSize bytes of the block, zero-filled.
+std::array<juce::uint8, ProgramStore::recordSize> recordFrom(const juce::MemoryBlock& block)
+{
+    std::array<juce::uint8, ProgramStore::recordSize> bytes{};
+    std::memcpy(bytes.data(), block.getData(), juce::jmin(block.getSize(), bytes.size()));
+    return bytes;
+}
+} // namespace
+
+// ================================================================================================
+// Parameters
+void MidiCntrState::storeParameter(int offset, int value)
+{
+    if (offset >= 0 && offset < recordSize)
+    {
+        programs.setEditByte(offset, value);
+        return;
+    }
+    switch (offset)
+    {
+    case ParameterTable::programNumberIndex:
+        if (value >= 0)
+            programNumberToBankAndProgram(value);
+        else
+        {
+            currentBank = -1;
+            currentProgram = -1;
+        }
+        break;
+    case ParameterTable::slider1Index:
+        slider1 = value;
+        break;
+    case ParameterTable::slider2Index:
+        slider2 = value;
+        break;
+    case ParameterTable::sliderPressIndex:
+        sliderPress = value;
+        break;
+    case ParameterTable::sliderLatch1Index:
+        sliderLatch1 = value;
+        break;
+    case ParameterTable::sliderLatch2Index:
+        sliderLatch2 = value;
+        break;
+    default:
+        break;
+    }
+}
+
+int MidiCntrState::getParameterValue(int offset) const
+{
+    if (offset >= 0 && offset < recordSize)
+        return programs.getEditByte(offset);
+    switch (offset)
+    {
+    case ParameterTable::programNumberIndex:
+        return currentBank.load() * programsPerBank + currentProgram.load();
+    case ParameterTable::slider1Index:
+        return slider1.load();
+    case ParameterTable::slider2Index:
+        return slider2.load();
+    case ParameterTable::sliderPressIndex:
+        return sliderPress.load();
+    case ParameterTable::sliderLatch1Index:
+        return sliderLatch1.load();
+    case ParameterTable::sliderLatch2Index:
+        return sliderLatch2.load();
+    default:
+        return 0;
+    }
+}
+
+void MidiCntrState::applyHostParameter(int offset, int value)
+{
+    if (offset >= 0 && offset < recordSize)
+    {
+        storeParameter(offset, value);
+        // Automation is meant to be heard: every automated program parameter that has an NRPN goes to
+        // the synthesizer, with the output delay of the current sample rate.
+        sendParameterNrpn(offset, value, outputDelayMs(), settings.getSampleRate());
+        postEvent(parameterChanged(offset, value));
+        return;
+    }
+    switch (offset)
+    {
+    case ParameterTable::programNumberIndex:
+        if (value < 0)
+        {
+            currentBank = -1;
+            currentProgram = -1;
+        }
+        else
+        {
+            programNumberToBankAndProgram(value);
+            if (settings.isProgramChangeWithAutomation())
+                selectProgram(currentBank.load() * programsPerBank + currentProgram.load(), true, false);
+        }
+        break;
+    case ParameterTable::slider1Index:
+    case ParameterTable::slider2Index:
+    case ParameterTable::sliderPressIndex:
+        storeParameter(offset, value);
+        setSliderValue(offset, value);
+        break;
+    case ParameterTable::sliderLatch1Index:
+    case ParameterTable::sliderLatch2Index:
+        setLatch(offset, value);
+        break;
+    default:
+        break;
+    }
+}
+
+void MidiCntrState::sendEdit(int offset, int value)
+{
+    if (offset >= 0 && offset < recordSize)
+    {
+        sendParameterNrpn(offset, value, 0.0, 0.0);
+        return;
+    }
+    switch (offset)
+    {
+    case ParameterTable::programNumberIndex:
+        applyHostParameter(offset, value);
+        break;
+    case ParameterTable::slider1Index:
+    case ParameterTable::slider2Index:
+    case ParameterTable::sliderPressIndex:
+        setSliderValue(offset, value);
+        break;
+    case ParameterTable::sliderLatch1Index:
+    case ParameterTable::sliderLatch2Index:
+        setLatch(offset, value);
+        break;
+    default:
+        break;
+    }
+}
+
+void MidiCntrState::setLatch(int offset, int value)
+{
+    if (offset == ParameterTable::sliderLatch1Index)
+    {
+        sliderLatch1 = value;
+        postEvent(sliderLatch1Changed);
+    }
+    else if (offset == ParameterTable::sliderLatch2Index)
+    {
+        sliderLatch2 = value;
+        postEvent(sliderLatch2Changed);
+    }
+}
+
+// ================================================================================================
+// Outgoing parameter changes
+void MidiCntrState::sendParameterNrpn(int offset, int value, double delayMs, double /*rate*/)
+{
+    if (!portsControl.isOutputOpen() || offset < 0 || offset >= recordSize)
+        return;
+    const int number = parameterTable.nrpnForOffset(offset);
+    if (number < 0)
+        return;
+    // A delayed group is host automation, possibly on the audio thread; an immediate one an editor edit.
+    nrpnSender.sendParameter(settings.getMidiChannel(), offset, number, value, delayMs,
+                             delayMs > 0.0 ? NrpnSender::Caller::realtime : NrpnSender::Caller::mayWait);
+}
+
+void MidiCntrState::sendNrpn(int number, int value)
+{
+    if (!portsControl.isOutputOpen())
+    {
+        nrpnSender.reset();
+        return;
+    }
+    nrpnSender.sendWhole(settings.getMidiChannel(), number, value, NrpnSender::Caller::mayWait);
+}
+
+void MidiCntrState::programNumberToBankAndProgram(int number)
+{
+    if (number < 0 || number >= bankCount * programsPerBank)
+        return;
+    const int bank = number / programsPerBank;
+    currentBank = bank;
+    currentProgram = number - bank * programsPerBank;
+}
+
+void MidiCntrState::selectProgram(int number, bool sendToSynth, bool notifyHost)
+{
+    if (number < 0)
+    {
+        currentBank = -1;
+        currentProgram = -1;
+        return;
+    }
+    programNumberToBankAndProgram(number);
+    const int bank = currentBank.load();
+    const int program = currentProgram.load();
+    // A bank or program outside the mirror (a bank select above 7 from the synthesizer or the host)
+    // has no record to load.
+    if (programs.loadBankSlotAsEdit(bank, program))
+        postEvent(programLoaded);
+
+    const int channel = settings.getMidiChannel();
+    if (notifyHost)
+    {
+        if (settings.isProgramChangeWithAutomation())
+            tellCableListeners(ParameterTable::programNumberIndex, bank * programsPerBank + program, true,
+                               true, true);
+        queueControllerForHost(channel, 32, bank);
+        queueProgramChangeForHost(channel, program);
+    }
+    if (sendToSynth && portsControl.isOutputOpen() && bank >= 0 && program >= 0)
+    {
+        // Bank select and program change go out together, built in storage reserved up front (the
+        // audio thread selects programs for the host).
+        const juce::SpinLock::ScopedLockType sl(programSendLock);
+        programScratch.clear();
+        programScratch.addEvent(juce::MidiMessage::controllerEvent(channel, 32, bank & 0x7F), 0);
+        if (program < 128)
+            programScratch.addEvent(juce::MidiMessage::programChange(channel, program), 0);
+        portsControl.sendGroupNow(programScratch);
+    }
+}
+
+void MidiCntrState::setSliderValue(int offset, int value)
+{
+    switch (offset)
+    {
+    case ParameterTable::slider1Index:
+        editorSlider1 = value;
+        break;
+    case ParameterTable::slider2Index:
+        editorSlider2 = value;
+        break;
+    case ParameterTable::sliderPressIndex:
+        editorSliderPress = value;
+        break;
+    default:
+        return;
+    }
+    postEvent(slidersChanged);
+    sendSliderController(settings.getMidiChannel(), offset, value, true, false);
+}
+
+void MidiCntrState::sendSliderController(int channel, int offset, int value, bool sendToSynth,
+                                         bool notifyCables)
+{
+    int controller = 0;
+    switch (offset)
+    {
+    case ParameterTable::slider1Index:
+        controller = 14;
+        break;
+    case ParameterTable::slider2Index:
+        controller = 15;
+        break;
+    case ParameterTable::sliderPressIndex:
+        controller = 17;
+        break;
+    default:
+        return;
+    }
+    if (notifyCables)
+        tellCableListeners(offset, value, false, true, true);
+    if (sendToSynth)
+        portsControl.sendController(channel, controller, value);
+}
+
+void MidiCntrState::sendNoteOn(int channel, int note, int velocity)
+{
+    if (!portsControl.isOutputOpen() || !validChannel(channel) || note < 0 || note >= 128)
+        return;
+    const int v = (velocity & 0x80) != 0 ? 127 : velocity & 0x7F;
+    portsControl.sendMessageNow(juce::MidiMessage::noteOn(channel, note, static_cast<juce::uint8>(v)));
+}
+
+void MidiCntrState::sendNoteOff(int channel, int note)
+{
+    portsControl.sendNoteOff(channel, note);
+}
+
+void MidiCntrState::sendPitchWheel(int channel, int value)
+{
+    if (!validChannel(channel))
+        return;
+    const int v = juce::jlimit(0, 16383, value);
+    hostThru.add(juce::MidiMessage::pitchWheel(channel, v));
+    portsControl.sendPitchWheel(channel, v);
+}
+
+// ================================================================================================
+// Global settings
+int MidiCntrState::getGlobal(int index) const
+{
+    return index >= 0 && index < globalBlockSize ? globalBlock[static_cast<size_t>(index)].load() : 0;
+}
+
+void MidiCntrState::setGlobalSetting(int index, int value)
+{
+    if (index < 0 || index >= globalBlockSize)
+        return;
+    globalBlock[static_cast<size_t>(index)] = static_cast<juce::uint8>(value);
+    sendNrpn(firstGlobalNrpn + index, value);
+}
+
+// ================================================================================================
+// SysEx transfers
+void MidiCntrState::requestProgram(int bank, int program)
+{
+    if (portsControl.isOutputOpen())
+        portsControl.sendSysex(sysex::requestProgram(bank, program));
+}
+
+void MidiCntrState::requestEditBuffer()
+{
+    if (portsControl.isOutputOpen())
+        portsControl.sendSysex(sysex::requestEditBuffer());
+}
+
+void MidiCntrState::requestGlobals()
+{
+    globalsReceived = false;
+    postEvent(globalsRequested);
+    if (portsControl.isOutputOpen())
+        portsControl.sendSysex(sysex::requestGlobals());
+}
+
+void MidiCntrState::startBankReceive(TransferMode mode, int firstBank)
+{
+    stopTransmitter();
+    // Mode and flags are set before the request goes out, so that the first answer, however fast, is
+    // stored and followed up.
+    transfer.beginReceive(mode);
+    requestProgram(firstBank, 0);
+}
+
+void MidiCntrState::endTransfer()
+{
+    stopTransmitter();
+    transfer.end();
+}
+
+void MidiCntrState::setTransferState(TransferMode mode, bool bankReceiveActive, bool sequentialReceive)
+{
+    transfer.setState({mode, bankReceiveActive, sequentialReceive});
+}
+
+void MidiCntrState::stopTransmitter()
+{
+    const juce::ScopedLock tl(transmitterLock);
+    if (transmitter == nullptr)
+        return;
+    if (transmitter->isCallingThread())
+    {
+        // The transmit thread ends itself; it is released by the next start or by the destructor.
+        transmitter->stop();
+        return;
+    }
+    transmitter.reset();
+}
+
+void MidiCntrState::storeProgram(bool toBank, int bank, int slot, const juce::MemoryBlock& record)
+{
+    const auto bytes = recordFrom(record);
+    if (toBank)
+    {
+        if (!programs.writeBankSlot(bank, slot, bytes.data()))
+            return;
+        postEvent(bankChanged);
+    }
+    else
+    {
+        programs.setEditProgram(bytes.data());
+    }
+    postEvent(programLoaded);
+}
+
+void MidiCntrState::loadPluginProgram()
+{
+    if (pluginProgramIndex.load() < 0)
+        pluginProgramIndex = 0;
+    programs.loadProgramBankSlotAsEdit(pluginProgramIndex.load());
+    postEvent(programLoaded);
+}
+
+void MidiCntrState::applyCurrentProgramRecord(const juce::MemoryBlock& record)
+{
+    if (pluginProgramIndex.load() < 0)
+        pluginProgramIndex = 0;
+    programs.writeProgramBankSlotAndEdit(pluginProgramIndex.load(), record);
+    loadPluginProgram();
+}
+
+void MidiCntrState::transmitEditProgram()
+{
+    if (!portsControl.isOutputOpen())
+        return;
+    const auto record = programs.getEditProgram();
+    portsControl.sendSysex(sysex::editBufferDump(static_cast<const juce::uint8*>(record.getData())));
+}
+
+void MidiCntrState::transmitProgram(const juce::MemoryBlock& record, int bank, int slot)
+{
+    if (!portsControl.isOutputOpen() || !ProgramStore::isValidSlot(bank, slot))
+        return;
+    const auto bytes = recordFrom(record);
+    portsControl.sendSysex(sysex::programDump(bytes.data(), bank, slot));
+    programs.writeBankSlot(bank, slot, bytes.data());
+    postEvent(bankChanged);
+}
+
+void MidiCntrState::startBankTransmit(TransferMode mode, int sourceBank, int destinationBank)
+{
+    endTransfer();
+    std::vector<BankTransmitter::Job> jobs;
+    auto bankCopy = [this](int b)
+    {
+        auto slots = programs.getBankData(b);
+        slots.setSize(Bank_Program::bankSize, true);
+        return slots;
+    };
+    if (mode == TransferMode::transmitUserBanks || mode == TransferMode::transmitFactoryBanks)
+    {
+        const int first = mode == TransferMode::transmitUserBanks ? 0 : 4;
+        for (int b = first; b < first + 4; ++b)
+            jobs.push_back({b, bankCopy(b), false});
+    }
+    else
+    {
+        if (!ProgramStore::isValidSlot(sourceBank, 0) || !ProgramStore::isValidSlot(destinationBank, 0))
+            return;
+        jobs.push_back({destinationBank, bankCopy(sourceBank), sourceBank != destinationBank});
+    }
+    if (!portsControl.isOutputOpen())
+        return;
+
+    BankTransmitter::Callbacks callbacks;
+    callbacks.sendProgram = [this](const juce::uint8* record, int bank, int slot)
+    { portsControl.sendSysex(sysex::programDump(record, bank, slot)); };
+    callbacks.updateMirror = [this](const juce::uint8* record, int bank, int slot)
+    { programs.writeBankSlot(bank, slot, record); };
+    callbacks.progress = [this](int bank, int slot) { postEvent(bankReceiveProgress(bank, slot)); };
+    callbacks.finished = [this]
+    {
+        transfer.end();
+        postEvent(bankChanged);
+        postEvent(bankReceiveDone);
+    };
+    callbacks.intervalMs = [this] { return transmitIntervalMs.load(); };
+
+    transfer.beginTransmit(mode);
+    const juce::ScopedLock tl(transmitterLock);
+    transmitter = std::make_unique<BankTransmitter>(std::move(jobs), std::move(callbacks));
+    transmitter->start();
+}
+
+bool MidiCntrState::isTransmitting() const
+{
+    const juce::ScopedLock tl(transmitterLock);
+    return transmitter != nullptr && transmitter->isRunning();
+}
+
+void MidiCntrState::sendSysex(const juce::MemoryBlock& bytes)
+{
+    portsControl.sendSysex(bytes);
+}

@@ -1,0 +1,171 @@
+// The link used from all its threads at once: editor edits on the message thread, host automation and
+// host MIDI on an audio-like thread, NRPN from the synthesizer on a MIDI-like thread, while the editor
+// drains its events. Afterwards the edit program, the queued events, the incoming queue and the NRPN
+// stream the synthesizer received must all tell the same story.
+#include "LinkFixture.h"
+#include "SynthSideDecoder.h"
+
+#include <map>
+#include <thread>
+
+using namespace vantle::test;
+
+namespace
+{
+struct CountingListener : MidiCntrStateListener
+{
+    std::atomic<int> calls{0};
+    void eventPosted(MidiCntrState*) override { ++calls; }
+};
+
+// Values that never repeat one after the other, so every edit has to reach the synthesizer.
+int nthValue(int n, int max)
+{
+    return n % (max + 1);
+}
+} // namespace
+
+TEST_F(LinkTest, EditsAutomationHostMidiAndIncomingNrpnsAtOnceStayConsistent)
+{
+    SynthSideDecoder synth("Vantle Hammer");
+    MidiCntrState link;
+    link.selectOutputPort(link.getOutputDevices().indexOf(synth.getName()) + 1);
+    ASSERT_TRUE(link.isOutputOpen());
+    link.setSampleRate(48000);
+    link.setOutputDelays(0, {4, 4, 4, 4, 4, 4, 4});
+    CountingListener listener;
+    link.addStateListener(&listener);
+
+    const std::vector<int> editorOffsets{8, 32};     // Level 1, FM 1
+    const std::vector<int> automationOffsets{0, 13}; // Pitch 1, Shape 2
+    const std::vector<int> synthOffsets{9, 33};      // turned on the synthesizer
+    for (int o : {8, 32, 0, 13, 9, 33})
+        ASSERT_GE(link.nrpnForOffset(o), 0) << o;
+    constexpr int rounds = 1500;
+
+    std::atomic<bool> go{false};
+    std::vector<int> incomingSent; // (offset << 16) + value, MIDI thread only until joined
+    std::thread midiThread(
+        [&]
+        {
+            while (!go.load())
+                std::this_thread::yield();
+            for (int n = 0; n < rounds; ++n)
+            {
+                const int offset = synthOffsets[static_cast<size_t>(n % 2)];
+                const int number = link.nrpnForOffset(offset);
+                const int value = nthValue(n, link.getParamMax(offset));
+                link.handleIncomingMidiMessage(nullptr,
+                                               juce::MidiMessage::controllerEvent(1, 99, number >> 7));
+                link.handleIncomingMidiMessage(nullptr,
+                                               juce::MidiMessage::controllerEvent(1, 98, number & 0x7F));
+                link.handleIncomingMidiMessage(nullptr, juce::MidiMessage::controllerEvent(1, 6, value >> 7));
+                link.handleIncomingMidiMessage(nullptr,
+                                               juce::MidiMessage::controllerEvent(1, 38, value & 0x7F));
+                incomingSent.push_back((offset << 16) + value);
+            }
+        });
+    std::thread audioThread(
+        [&]
+        {
+            while (!go.load())
+                std::this_thread::yield();
+            for (int n = 0; n < rounds; ++n)
+            {
+                const int offset = automationOffsets[static_cast<size_t>(n % 2)];
+                link.applyHostParameter(offset, nthValue(n / 2, link.getParamMax(offset)));
+                juce::MidiBuffer block;
+                block.addEvent(juce::MidiMessage::noteOn(2, 60, static_cast<juce::uint8>(100)), 0);
+                block.addEvent(juce::MidiMessage::noteOff(2, 60), 100);
+                link.processHostMidi(block, 256, 48000.0);
+                // Blocks follow each other quickly, though not faster than a host's.
+                if (n % 4 == 0)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+
+    std::vector<int> events;
+    std::vector<int> incomingTaken;
+    go = true;
+    for (int n = 0; n < rounds; ++n)
+    {
+        // What the processor does for an editor edit: store, send, tell the editor.
+        const int offset = editorOffsets[static_cast<size_t>(n % 2)];
+        const int value = nthValue(n / 2, link.getParamMax(offset));
+        link.storeParameter(offset, value);
+        link.sendEdit(offset, value);
+        link.postEvent(MidiCntrState::parameterChanged(offset, value));
+        if (n % 50 == 0)
+        {
+            const auto e = link.takeEvents();
+            events.insert(events.end(), e.begin(), e.end());
+            const auto in = link.takeIncomingNrpns();
+            incomingTaken.insert(incomingTaken.end(), in.begin(), in.end());
+        }
+    }
+    midiThread.join();
+    audioThread.join();
+    {
+        const auto e = link.takeEvents();
+        events.insert(events.end(), e.begin(), e.end());
+        const auto in = link.takeIncomingNrpns();
+        incomingTaken.insert(incomingTaken.end(), in.begin(), in.end());
+    }
+    link.removeStateListener(&listener);
+
+    // The edit program holds the last value of every edited and automated parameter.
+    const auto edit = link.getEditProgram();
+    auto lastValue = [&](int offset, int last) { return nthValue(last, link.getParamMax(offset)); };
+    EXPECT_EQ(static_cast<const juce::uint8*>(edit.getData())[8], lastValue(8, (rounds - 2) / 2));
+    EXPECT_EQ(static_cast<const juce::uint8*>(edit.getData())[32], lastValue(32, (rounds - 1) / 2));
+    EXPECT_EQ(static_cast<const juce::uint8*>(edit.getData())[0], lastValue(0, (rounds - 2) / 2));
+    EXPECT_EQ(static_cast<const juce::uint8*>(edit.getData())[13], lastValue(13, (rounds - 1) / 2));
+
+    // The synthesizer's knob turns arrived whole and in order.
+    EXPECT_EQ(incomingTaken, incomingSent);
+
+    // Every parameter event is there, each parameter's in the order of its changes; so is every note.
+    std::map<int, std::vector<int>> eventValues;
+    int notesOn = 0, notesOff = 0;
+    for (int code : events)
+    {
+        if ((code & 0xFF000000) == MidiCntrState::parameterChangedCode)
+            eventValues[(code >> 8) & 0x7FF].push_back(code & 0xFF);
+        else if (code == MidiCntrState::channelMessageCode(0x90, 2, (60 << 7) + 100))
+            ++notesOn;
+        else if (code == MidiCntrState::channelMessageCode(0x80, 2, 60))
+            ++notesOff;
+    }
+    EXPECT_EQ(notesOn, rounds);
+    EXPECT_EQ(notesOff, rounds);
+    std::map<int, std::vector<int>> issued;
+    for (int n = 0; n < rounds; ++n)
+    {
+        const int e = editorOffsets[static_cast<size_t>(n % 2)],
+                  a = automationOffsets[static_cast<size_t>(n % 2)];
+        issued[e].push_back(nthValue(n / 2, link.getParamMax(e)));
+        issued[a].push_back(nthValue(n / 2, link.getParamMax(a)));
+    }
+    for (const auto& [offset, values] : issued)
+    {
+        std::vector<int> low;
+        for (int v : values)
+            low.push_back(v & 0xFF);
+        EXPECT_EQ(eventValues[offset], low) << "events of offset " << offset;
+    }
+    EXPECT_GE(listener.calls.load(), static_cast<int>(events.size()));
+
+    // The synthesizer received every change, each meant for its parameter, in the order it was made.
+    const size_t expectedChanges = 2 * static_cast<size_t>(rounds);
+    ASSERT_TRUE(waitUntil([&] { return synth.changes().size() >= expectedChanges; }, 20000))
+        << synth.changes().size() << " of " << expectedChanges;
+    EXPECT_EQ(synth.errors(), std::vector<std::string>{});
+    std::map<int, std::vector<int>> received;
+    for (const auto& c : synth.changes())
+    {
+        EXPECT_EQ(c.channel, 1);
+        received[c.number].push_back(c.value);
+    }
+    for (const auto& [offset, values] : issued)
+        EXPECT_EQ(received[link.nrpnForOffset(offset)], values) << "NRPN stream of offset " << offset;
+}
