@@ -1,6 +1,6 @@
 #include "widgets/AboutPanel.h"
 
-#include "widgets/StatusWidgetDrawing.h"
+#include "widgets/StsResor.h"
 
 AboutPanel::AboutPanel(int ownerWidth, int closeAfterMs)
     : box((ownerWidth - boxWidth) / 2, defaultBoxY, boxWidth, boxHeight), autoClose(closeAfterMs > 0)
@@ -25,12 +25,13 @@ void AboutPanel::setBoxPosition(int x, int y)
 void AboutPanel::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(0x2A000000));
-    statusdraw::drawAboutPanel(g, box.toFloat());
+    panel.draw(g, box);
     g.setColour(juce::Colour(0xFFDCDCDC));
-    g.setFont(statusdraw::arial(15.0f));
+    g.setFont(StsResor::arialFont(15.0f));
     g.drawText(juce::String("Version ") + version, box.getX() + 36, box.getY() + 100, 200, 30,
-               juce::Justification::centredLeft, false);
-    statusdraw::drawAboutLogo(g, static_cast<float>(box.getX() + 34), static_cast<float>(box.getY() + 280));
+               juce::Justification::left, false);
+    pictures->drawPicture(g, vantle::PictureId::aboutLogo, static_cast<float>(box.getX() + 34),
+                          static_cast<float>(box.getY() + 280));
 }
 
 void AboutPanel::mouseDown(const juce::MouseEvent&)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StretchedPicture.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The about box: the product's panel with its version and logo over a lightly dimmed editor. A click
@@ -30,6 +32,8 @@ private:
 
     juce::Rectangle<int> box;
     bool autoClose = false;
+    juce::SharedResourcePointer<StsResor> pictures;
+    StretchedPicture panel{vantle::PictureId::aboutPanel};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AboutPanel)
 };

@@ -49,7 +49,9 @@ CatContainer::~CatContainer()
 juce::Rectangle<int> CatContainer::buttonBounds(int index)
 {
     const int i = juce::jlimit(0, buttonCount - 1, index);
-    return {(i % 4) * columnDistance, (i / 4) * rowDistance, buttonWidth, buttonHeight};
+    // "LIST ALL" ends the last row in the right-hand column, apart from the categories.
+    const int column = i == listAllIndex ? 3 : i % 4;
+    return {column * columnDistance, (i / 4) * rowDistance, buttonWidth, buttonHeight};
 }
 
 StsBut& CatContainer::getButton(int index) const

@@ -40,7 +40,7 @@ public:
     StsBut& getButton(int index) const;
     StsLabel& getLabel(int index) const;
 
-    // Where button i sits: column i mod 4, row i div 4.
+    // Where button i sits: column i mod 4, row i div 4; "LIST ALL" in the last column.
     static juce::Rectangle<int> buttonBounds(int index);
 
     void buttonChanged(StsBut* button) override;

@@ -1,6 +1,6 @@
 #include "widgets/LCD_Comp.h"
 
-#include "widgets/StatusWidgetDrawing.h"
+#include "widgets/StsResor.h"
 
 namespace
 {
@@ -92,17 +92,19 @@ void LCD_Comp::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black);
     g.addTransform(juce::AffineTransform::scale(scale));
-    statusdraw::drawDisplay(g, {0, 0, designWidth, designHeight});
+    glass.draw(g, {0, 0, designWidth, designHeight});
 
     const auto text = [&g](const juce::String& s, float height, juce::Colour colour, juce::Rectangle<int> box,
                            juce::Justification justification)
     {
         g.setColour(colour);
-        g.setFont(statusdraw::arial(height));
+        g.setFont(StsResor::arialFont(height));
         g.drawText(s, box, justification, false);
     };
     text(numberText, 14.0f, juce::Colour(textColour), {9, 4, 104, 14}, juce::Justification::centredLeft);
-    text(nameText, 16.0f, juce::Colour(textColour), {9, 26, 170, 12}, juce::Justification::centredLeft);
+    // A long name stops where the layer-mode text begins instead of running through it.
+    const int nameWidth = layerText.isEmpty() && arpText.isEmpty() ? 170 : 147;
+    text(nameText, 16.0f, juce::Colour(textColour), {9, 26, nameWidth, 12}, juce::Justification::centredLeft);
     text(infoText, 12.0f, juce::Colour(textColour), {76, 5, 131, 13}, juce::Justification::centredRight);
     text(layerText, 12.0f, juce::Colour(layerColour), {156, 26, 30, 12}, juce::Justification::centred);
     text(arpText, 12.0f, juce::Colour(arpColour), {190, 26, 20, 12}, juce::Justification::centred);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StretchedPicture.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The program display: a small dark glass screen with the program's location (U1 P 1 .. F4 P 99), its
@@ -57,6 +59,7 @@ private:
     int bank = 0, program = 0, value = 0;
     int clickedArea = noArea;
     float scale = 1.0f;
+    StretchedPicture glass{vantle::PictureId::display};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LCD_Comp)
 };

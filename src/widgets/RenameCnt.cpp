@@ -1,10 +1,10 @@
 #include "widgets/RenameCnt.h"
 
-#include "widgets/StatusWidgetDrawing.h"
+#include "widgets/StsResor.h"
 
 RenameCnt::RenameCnt(const juce::String& currentName)
 {
-    textField.setFont(statusdraw::arial(14.0f));
+    textField.setFont(StsResor::arialFont(14.0f));
     textField.setColour(juce::TextEditor::highlightColourId, juce::Colour(0x40FFFFFF));
     textField.setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF0C0A0A));
     textField.setColour(juce::TextEditor::textColourId, juce::Colour(0xFFF0F0F0));

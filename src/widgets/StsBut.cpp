@@ -1,6 +1,6 @@
 #include "widgets/StsBut.h"
 
-#include "widgets/StatusWidgetDrawing.h"
+#include "widgets/StsResor.h"
 
 namespace
 {
@@ -67,6 +67,7 @@ StsBut::StsBut(const juce::String& newCaption, int id, int buttonStyle)
         child->setColour(juce::TextButton::buttonColourId, juce::Colour(childStyle->fill));
         child->setColour(juce::TextButton::buttonOnColourId, juce::Colour(childStyle->fillOn));
         child->setWantsKeyboardFocus(false);
+        child->setTitle(caption);
         child->addListener(this);
         captionColour = juce::Colour(childStyle->caption);
         fontHeight = childStyle->fontHeight;
@@ -121,6 +122,8 @@ void StsBut::setCaption(const juce::String& newCaption)
         return;
     caption = newCaption;
     setTitle(caption);
+    if (child != nullptr)
+        child->setTitle(caption);
     repaint();
 }
 
@@ -223,6 +226,16 @@ void StsBut::buttonClicked(juce::Button* button)
         notifyClick();
 }
 
+std::unique_ptr<juce::AccessibilityHandler> StsBut::createAccessibilityHandler()
+{
+    if (hasChild())
+        return std::make_unique<juce::AccessibilityHandler>(*this, juce::AccessibilityRole::ignored);
+    return std::make_unique<juce::AccessibilityHandler>(
+        *this, juce::AccessibilityRole::button,
+        juce::AccessibilityActions().addAction(juce::AccessibilityActionType::press,
+                                               [this] { triggerClick(); }));
+}
+
 void StsBut::paint(juce::Graphics& g)
 {
     if (hasChild())
@@ -238,7 +251,7 @@ void StsBut::paintOverChildren(juce::Graphics& g)
     if (!hasChild() || caption.isEmpty())
         return;
     g.setColour(captionColour);
-    g.setFont(statusdraw::arial(fontHeight));
+    g.setFont(StsResor::arialFont(fontHeight));
     g.drawText(caption, getLocalBounds(), juce::Justification::centred, false);
 }
 
@@ -268,15 +281,18 @@ void StsBut::paintFlat(juce::Graphics& g)
     g.drawLine(right + 0.5f, 1.0f, right + 0.5f, bottom);
 
     g.setColour(colours.text);
-    g.setFont(statusdraw::arial(fontHeight));
+    g.setFont(StsResor::arialFont(fontHeight));
     g.drawText(caption, textArea, juce::Justification::centred, false);
 }
 
 void StsBut::paintCheckBox(juce::Graphics& g)
 {
-    statusdraw::drawCheckBox(g, juce::Rectangle<int>(2, 5, 15, 11), toggledOn);
+    // The box is the left 15 x 11 of the 20 x 11 picture.
+    const auto picture = pressed ? vantle::PictureId::checkPressed
+                                 : (toggledOn ? vantle::PictureId::checkOn : vantle::PictureId::checkOff);
+    pictures->drawPicture(g, picture, {0, 0, 15, 11}, {2.0f, 5.0f, 15.0f, 11.0f});
     g.setColour(colours.text);
-    g.setFont(statusdraw::arial(fontHeight));
+    g.setFont(StsResor::arialFont(fontHeight));
     g.drawText(caption, getLocalBounds().withTrimmedLeft(checkBoxCaptionX), juce::Justification::centredLeft,
                true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -93,6 +95,9 @@ public:
     void mouseEnter(const juce::MouseEvent& e) override;
     void mouseExit(const juce::MouseEvent& e) override;
     void buttonClicked(juce::Button* button) override;
+    // A screen reader sees a button with the caption that it can press; with a TextButton child, the
+    // child is that button.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     class ChildLook;
@@ -116,6 +121,7 @@ private:
 
     std::unique_ptr<juce::TextButton> child;
     juce::SharedResourcePointer<ChildLook> childLook;
+    juce::SharedResourcePointer<StsResor> pictures;
 
     juce::Array<stsbutChangeListener*> listeners;
     juce::Array<stsbutIdListener*> idListeners;

@@ -3,7 +3,7 @@
 #include "model/DSI_Program.h"
 #include "model/ParDes.h"
 #include "widgets/LinkProgramListSource.h"
-#include "widgets/StatusWidgetDrawing.h"
+#include "widgets/StsResor.h"
 
 namespace
 {
@@ -13,6 +13,8 @@ constexpr juce::uint32 selectedCategoryColour = 0xFF76D8F8;
 constexpr juce::uint32 selectedRowFill = 0x22038FBE;
 constexpr juce::uint32 layerColour = 0xFFFFC2A6;
 constexpr juce::uint32 arpColour = 0xFFFF5E5E;
+constexpr juce::uint32 stripColour = 0xFF0C0D0F;
+constexpr juce::uint32 stripEdgeColour = 0xFF26282C;
 
 // Text columns of a row and the distance between its two lines.
 constexpr int firstColumnX = 7;
@@ -272,7 +274,7 @@ void StsGrid::paintRow(juce::Graphics& g, int row, juce::Rectangle<int> area)
     const auto record = source->readRecord(item.bank, item.program);
     const bool selected = row == selectedRow;
 
-    statusdraw::drawGridRow(g, area);
+    rowBackground.draw(g, area);
     if (selected)
     {
         g.setColour(juce::Colour(selectedRowFill));
@@ -285,8 +287,8 @@ void StsGrid::paintRow(juce::Graphics& g, int row, juce::Rectangle<int> area)
         return juce::Rectangle<int>(area.getX() + x, area.getY() + lineTop + lineIndex * lineDistance, width,
                                     juce::roundToInt(fontHeight) + 4);
     };
-    const auto textFont = statusdraw::arial(fontHeight, selected);
-    const auto smallFont = statusdraw::arial(fontHeight - 2.0f);
+    const auto textFont = StsResor::arialFont(fontHeight, selected);
+    const auto smallFont = StsResor::arialFont(fontHeight - 2.0f);
     const auto nameTextColour = selected ? juce::Colours::white : juce::Colour(nameColour);
 
     g.setFont(textFont);
@@ -296,7 +298,7 @@ void StsGrid::paintRow(juce::Graphics& g, int row, juce::Rectangle<int> area)
     g.drawText(listName(record), line(firstColumnX, 1, layerX - firstColumnX),
                juce::Justification::centredLeft, true);
 
-    g.setFont(statusdraw::arial(fontHeight));
+    g.setFont(StsResor::arialFont(fontHeight));
     g.setColour(juce::Colour(layerColour));
     g.drawText(rowReader.getCurrentLayerTag(), line(layerX, 0, arpX - layerX),
                juce::Justification::centredLeft, true);
@@ -318,5 +320,15 @@ void StsGrid::paintScrollStrip(juce::Graphics& g)
     const int maxTop = getMaxTopRow();
     const int travel = juce::jmax(0, getHeight() - thumbHeight);
     const int thumbY = maxTop > 0 ? juce::roundToInt(static_cast<float>(topRow) / maxTop * travel) : 0;
-    statusdraw::drawScrollStrip(g, strip, thumbY, thumbHeight);
+    g.setColour(juce::Colour(stripColour));
+    g.fillRect(strip);
+    g.setColour(juce::Colour(stripEdgeColour));
+    g.fillRect(strip.withWidth(1));
+    // The groove the thumb runs in.
+    g.fillRoundedRectangle(strip.toFloat().withSizeKeepingCentre(4.0f, (float)strip.getHeight() - 8.0f),
+                           2.0f);
+    const auto& thumb = vantle::pictureInfo(vantle::PictureId::gridThumb);
+    const float thumbX = (float)strip.getX() + (float)(strip.getWidth() - thumb.width) * 0.5f;
+    pictures->drawPicture(g, vantle::PictureId::gridThumb,
+                          {thumbX, (float)thumbY, (float)thumb.width, (float)thumbHeight});
 }

@@ -2,6 +2,8 @@
 
 #include "model/Bank_Program.h"
 #include "widgets/ProgramListSource.h"
+#include "widgets/StretchedPicture.h"
+#include "widgets/StsResor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -129,6 +131,8 @@ private:
 
     // Reused to read the layer-mode text and arp mark of a row's record.
     Bank_Program rowReader{"row"};
+    juce::SharedResourcePointer<StsResor> pictures;
+    StretchedPicture rowBackground{vantle::PictureId::gridRow};
 
     juce::Array<GridListener*> listeners;
 

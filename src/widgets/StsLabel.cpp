@@ -1,6 +1,6 @@
 #include "widgets/StsLabel.h"
 
-#include "widgets/StatusWidgetDrawing.h"
+#include "widgets/StsResor.h"
 
 StsLabel::StsLabel()
 {
@@ -64,7 +64,9 @@ void StsLabel::paint(juce::Graphics& g)
         g.drawRect(getLocalBounds(), 1);
     }
     g.setColour(textColour);
-    g.setFont(statusdraw::font(fontName, fontHeight, fontStyle));
+    g.setFont(fontName.isEmpty() || fontName == "Arial"
+                  ? StsResor::arialFont(fontHeight, (fontStyle & juce::Font::bold) != 0)
+                  : juce::Font(fontName, fontHeight, fontStyle));
     g.drawText(text, getLocalBounds().reduced(background == noBackground ? 0 : 2, 0), justification, true);
 }
 

@@ -1,6 +1,6 @@
 #include "widgets/WinMovCan.h"
 
-#include "widgets/StatusWidgetDrawing.h"
+#include "widgets/StsResor.h"
 
 namespace
 {
@@ -122,10 +122,10 @@ void WinMovCan::paint(juce::Graphics& g)
 {
     const juce::Rectangle<int> strip =
         form == Form::full ? juce::Rectangle<int>(0, 0, fullWidth, designHeight) : sourceOfZone(closeCode);
-    statusdraw::drawWindowTools(g, false, strip, destinationOf(strip));
+    pictures->drawPicture(g, vantle::PictureId::windowTools, strip, destinationOf(strip));
     if (hoveredZone != noZone)
     {
         const auto lit = sourceOfZone(hoveredZone);
-        statusdraw::drawWindowTools(g, true, lit, destinationOf(lit));
+        pictures->drawPicture(g, vantle::PictureId::windowToolsLit, lit, destinationOf(lit));
     }
 }

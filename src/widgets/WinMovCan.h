@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Told when a window tool was used: minimise (120), full screen (121) or close (122).
@@ -60,6 +62,7 @@ private:
     int hoveredZone = noZone;
     int pressedZone = noZone;
     juce::Array<winToolListener*> listeners;
+    juce::SharedResourcePointer<StsResor> pictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WinMovCan)
 };

@@ -180,6 +180,26 @@ TEST(StsBut, FlatButtonDrawsDownColourWhilePressedOrToggled)
     EXPECT_EQ(centre().getARGB(), colours.fillDown.getARGB());
 }
 
+TEST(StsBut, AScreenReaderCanPressIt)
+{
+    for (const int style :
+         {StsBut::flatStyle, StsBut::checkBoxStyle, StsBut::commandStyle, StsBut::dialogStyle})
+    {
+        ButtonFixture f(style, 9);
+        MouseDriver window(f.button); // accessibility is offered to components in a window
+        juce::Component* accessible = f.button.getChildButton() != nullptr
+                                          ? static_cast<juce::Component*>(f.button.getChildButton())
+                                          : &f.button;
+        auto* handler = accessible->getAccessibilityHandler();
+        ASSERT_NE(handler, nullptr) << "style " << style;
+        EXPECT_EQ(handler->getRole(), juce::AccessibilityRole::button) << "style " << style;
+        EXPECT_EQ(handler->getTitle(), "Caption") << "style " << style;
+        EXPECT_TRUE(handler->getActions().invoke(juce::AccessibilityActionType::press)) << "style " << style;
+        vantle::test::pumpMessagesUntil([&f] { return f.log.size() >= 2; }); // a TextButton clicks later
+        EXPECT_EQ(f.log, (std::vector<std::string>{"a:changed:9", "a:clicked:9"})) << "style " << style;
+    }
+}
+
 TEST(StsBut, TriggerClickReportsLikeAUserClick)
 {
     ButtonFixture f(StsBut::dialogStyle, 1111);

@@ -1,8 +1,8 @@
 #include "StatusWidgetHarness.h"
 
 #include "midi/MidiCntrState.h"
-#include "model/Bank_Program.h"
 #include "model/DSI_Program.h"
+#include "widgets/LinkProgramListSource.h"
 #include "widgets/StsGrid.h"
 
 #include <map>
@@ -351,16 +351,19 @@ TEST(StsGrid, ZeroSizedGeometryIsHarmless)
 TEST(StsGrid, ReadsTheLinksMirroredBanks)
 {
     MidiCntrState link;
+    const LinkProgramListSource source(link);
+    for (const int bank : {0, 3, 4, 7})
+        for (const int program : {0, 50, 98})
+            EXPECT_EQ(source.readRecord(bank, program), link.getBankSlot(bank, program))
+                << bank << "/" << program;
+
     StsGrid grid(link);
     for (const int bank : {0, 7})
     {
         grid.setFilter(StsGrid::bankMode, bank);
-        ASSERT_EQ(grid.getRowCount(), 99);
-        for (const int program : {0, 98})
-            EXPECT_EQ(StsGrid::listName(link.getBankSlot(bank, program)).trimEnd(),
-                      link.getBank(bank).getSlotName(program).trimEnd());
+        EXPECT_EQ(grid.getRowCount(), 99);
     }
-    // Category mode counts the user banks' programs of a category.
+    // Category mode lists the user banks' programs of the category.
     int expected = 0;
     for (int b = 0; b < 4; ++b)
         for (int p = 0; p < 99; ++p)
@@ -368,4 +371,5 @@ TEST(StsGrid, ReadsTheLinksMirroredBanks)
                 static_cast<juce::uint8>(link.getBankSlot(b, p)[DSI_Program::categoryOffset]) == 1 ? 1 : 0;
     grid.setFilter(StsGrid::categoryMode, 1);
     EXPECT_EQ(grid.getRowCount(), expected);
+    EXPECT_GT(expected, 0) << "the factory banks hold programs of category 1";
 }
