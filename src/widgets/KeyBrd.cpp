@@ -3,6 +3,7 @@
 namespace
 {
 constexpr float octaveKeysScale = 0.7f;
+constexpr float keyPlayFontHeight = 10.0f;
 constexpr juce::uint32 background = 0xFF111214;
 constexpr juce::uint32 statusColour = 0xFFF0E5E5;
 
@@ -25,7 +26,6 @@ KeyBrd::KeyBrd(MidiCntrState& state)
     addAndMakeVisible(keyPlay);
     keyPlay.setBackgroundColour(juce::Colour(static_cast<juce::uint32>(KeyPlayClass::transparentBackground)));
     keyPlay.setTextColour(juce::Colours::white);
-    keyPlay.setFontHeight(10.0f);
     keyPlay.setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
     keyPlay.addPlayListener(this);
     octaveKeys.addChangeListener(this);
@@ -66,6 +66,7 @@ void KeyBrd::layoutChildren()
     octaveKeys.setTopLeftPosition(scaled(octaveScale, 55, 37, 0, 0).getPosition());
     pad.layout(scale);
     keyPlay.setBounds(scaled(scale, 400, 4, 200, 12));
+    keyPlay.setFontHeight(keyPlayFontHeight * scale);
     repaint();
 }
 

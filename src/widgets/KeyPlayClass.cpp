@@ -64,11 +64,20 @@ void KeyPlayClass::showStatus(const juce::String& text)
 {
     statusText = text;
     repaint();
+    statusShownAt = juce::Time::getMillisecondCounterHiRes();
     startTimer(statusFadeMs);
 }
 
 void KeyPlayClass::timerCallback()
 {
+    // The framework's timer may come early when it had been idle; the status stays its full time.
+    const int remaining =
+        statusFadeMs - static_cast<int>(juce::Time::getMillisecondCounterHiRes() - statusShownAt);
+    if (remaining > 0)
+    {
+        startTimer(remaining);
+        return;
+    }
     stopTimer();
     statusText.clear();
     repaint();

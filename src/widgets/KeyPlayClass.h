@@ -89,6 +89,7 @@ private:
     // The note each note key started, or -1.
     std::array<int, noteKeyCount> heldNote;
     juce::String statusText;
+    double statusShownAt = 0.0;
     juce::Colour backgroundColour{0xFF000000};
     juce::Colour textColour{0xFFFFFFFF};
     float fontHeight = 12.0f;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#if JUCE_LINUX
 #include <dlfcn.h>
+#endif
 
 #include <atomic>
 #include <vector>
@@ -23,6 +25,7 @@ public:
     void SetUp() override
     {
         gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+#if JUCE_LINUX
         if (auto* x11 = dlopen("libX11.so.6", RTLD_LAZY))
         {
             using Handler = int (*)(void*, void*);
@@ -34,8 +37,12 @@ public:
                         return 0;
                     });
         }
+#endif
     }
-    void TearDown() override { gui.reset(); }
+    void TearDown() override
+    {
+        gui.reset();
+    }
 
     static inline std::atomic<int> xErrors{0};
 

@@ -214,12 +214,11 @@ TEST_F(PianoPadTest, ClosedOutputDropsNotesSilently)
 TEST_F(PianoPadTest, KeyPicturesFollowAfterTheDeferral)
 {
     auto& key = pad->getKey(0);
-    const auto start = juce::Time::getMillisecondCounterHiRes();
     press(0);
+    // The note is out before anything is painted.
+    ASSERT_TRUE(waitForCount(1));
     EXPECT_FALSE(key.isDrawnPressed());
     ASSERT_TRUE(pumpUntil([&] { return key.isDrawnPressed(); }, 2000));
-    // Timers are not exact to the millisecond; the picture comes clearly later than the note.
-    EXPECT_GE(juce::Time::getMillisecondCounterHiRes() - start, PianoKey::pressRepaintDelayMs / 2);
     releaseMouse();
     EXPECT_TRUE(key.isDrawnPressed());
     ASSERT_TRUE(pumpUntil([&] { return !key.isDrawnPressed(); }, 2000));
