@@ -2,6 +2,7 @@
 
 #include "model/Bank_Program.h"
 #include "plugin/HostParameterIds.h"
+#include "plugin/PluginEditor.h"
 #include "plugin/PluginState.h"
 
 #include <algorithm>
@@ -310,7 +311,7 @@ bool VantleAudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* VantleAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new VantleAudioProcessorEditor(*this);
 }
 
 bool VantleAudioProcessor::hasEditor() const

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "editor/GroupClass.h"
+#include "editor/GroupImg.h"
+#include "editor/PanelLayout.h"
+#include "midi/MidiCntrState.h"
+#include "model/Bank_Program.h"
+#include "widgets/AppBar.h"
+#include "widgets/AppSetBarBut.h"
+#include "widgets/CorButton.h"
+#include "widgets/HorScrollClass.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/StsBut.h"
+#include "widgets/StsResor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+// The section panel: both layers of the edit program as a long strip of sections (layer A above, layer B
+// below) under a 54-pixel top area with the library button, the program display, the top bar and the
+// compact AB MODE section. Pages scroll the strip, one scale zooms it, and a single section can be lifted
+// to the middle at a larger size while the rest is dimmed.
+//
+// Values reach it only through showValue and refreshAll (from the editor events): a control shows a value
+// when it comes back from the link, never at the moment the user moves it.
+class EditorPanel : public juce::Component,
+                    public juce::ChangeListener,
+                    public stsbutChangeListener,
+                    public juce::ChangeBroadcaster
+{
+public:
+    static constexpr int numSections = PanelLayout::numSectionsPerLayer;
+    static constexpr int flashMs = 200;
+    static constexpr int liftMs = 200;
+
+    // editEntry is the processor's edit entry (the controls' owner).
+    EditorPanel(MidiCntrState& link, CableListener* editEntry);
+    ~EditorPanel() override;
+
+    // Scrolls the strip so that the page's section is at the left edge (pages 1..11).
+    void showPage(int page);
+    int getCurrentPage() const noexcept { return currentPage; }
+
+    void setScale(float newScale);
+    float getScale() const noexcept { return scale; }
+
+    void zoomSection(GroupClass* section);
+    void unzoom();
+    bool isZoomed() const noexcept { return zoomed; }
+    GroupClass* getZoomedSection() const noexcept { return zoomedSection; }
+    bool isAnimating() const;
+    // Ends a running lift at once, at its final place, without the flash.
+    void finishAnimations();
+
+    // Every control and the program display from the edit program.
+    void refreshAll();
+    // A record offset 0..1023 (512..1023: layer B) with its value; with force an equal value is redrawn.
+    void showValue(int offset, int value, bool force);
+
+    // The SLIDERS section's performance values.
+    void showSliderValues();
+    void showLatch(int latchNumber);
+
+    GroupClass* getSection(int layer, int type) const noexcept;
+    AppBar& getTopBar() noexcept { return topBar; }
+    LCD_Comp& getProgramDisplay() noexcept { return programDisplay; }
+    AppSetBarBut& getLibraryButton() noexcept { return libraryButton; }
+    HorScrollClass& getPageScroller() noexcept { return pageScroller; }
+    CorButton& getResizeCorner() noexcept { return resizeCorner; }
+    GroupImg& getDimOverlay(int index) const noexcept { return *dims[static_cast<size_t>(index)]; }
+    GroupImg& getFlash() const noexcept { return *flashOverlay; }
+    GroupImg& getPlaceholder() const noexcept { return *placeholder; }
+
+    void buttonChanged(StsBut* button) override;
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    MidiCntrState& link;
+    juce::SharedResourcePointer<StsResor> pictures;
+
+    HorScrollClass pageScroller;
+    CorButton resizeCorner;
+    AppBar topBar;
+    AppSetBarBut libraryButton;
+    LCD_Comp programDisplay;
+    std::array<std::unique_ptr<GroupClass>, numSections> sectionsA, sectionsB;
+    std::unique_ptr<GroupImg> placeholder, flashOverlay;
+    std::array<std::unique_ptr<GroupImg>, 4> dims;
+    juce::ComponentAnimator animator;
+
+    float scale = 1.0f;
+    int currentPage = 1;
+    bool zoomed = false;
+    GroupClass* zoomedSection = nullptr;
+    Bank_Program programScratch{"edit"}; // derives the program display's texts from the record
+
+    GroupClass* sectionFor(int layer, int type) const noexcept;
+    void keepBottomWidgetsOnTop();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EditorPanel)
+};

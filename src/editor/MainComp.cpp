@@ -1,0 +1,384 @@
+#include "editor/MainComp.h"
+
+#include "editor/EditorEvents.h"
+#include "editor/EditorLink.h"
+#include "editor/EditorSizing.h"
+#include "editor/PanelLayout.h"
+
+namespace
+{
+namespace Kind = EditorEvents::Kind;
+
+EditorLink::Bounds boundsOf(juce::Rectangle<int> r)
+{
+    return {r.getX(), r.getY(), r.getWidth(), r.getHeight()};
+}
+} // namespace
+
+MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry) : link(linkToUse)
+{
+    setOpaque(true);
+
+    // 1. Listen to the link's events and key commands.
+    link.addStateListener(static_cast<stateListener*>(this));
+    link.addStateListener(static_cast<MidiCntrStateListener*>(this));
+
+    // 2. Where the editor is; a transfer that runs on keeps running (its overlay is shown below).
+    EditorLink::loadGeometry(link);
+    recordMonitorArea();
+    const auto saved = EditorLink::getGeometry(link);
+
+    // 4. The section panel, listened to for zoom and for its corner.
+    panel = std::make_unique<EditorPanel>(link, editEntry);
+    panel->getTopBar().addButtonListener(this);
+    panel->getResizeCorner().addChangeListener(this);
+    panel->getLibraryButton().addChangeListener(this);
+    panel->getProgramDisplay().addChangeListener(this);
+    addAndMakeVisible(*panel);
+
+    // 5. The keyboard.
+    keyboard = std::make_unique<KeyBrd>(link);
+    keyboard->addChangeListener(this);
+    addAndMakeVisible(*keyboard);
+
+    // 6. Size from the saved geometry, within the monitor.
+    const auto monitor = saved.monitorArea;
+    const int width =
+        EditorSizing::mainSide(saved.mainBounds.width, EditorSizing::defaultWidth, monitor.width);
+    const int height =
+        EditorSizing::mainSide(saved.mainBounds.height, EditorSizing::defaultHeight, monitor.height);
+    setSize(width, height);
+
+    // 7. The panel's scale follows from its saved height (1.0 when there is none).
+    const float scale = saved.panelBounds.height > 0
+                            ? EditorSizing::scaleFromSavedPanelHeight(saved.panelBounds.height)
+                            : EditorSizing::openingScale(static_cast<float>(saved.initialPanelScale));
+    const int panelHeight = EditorSizing::panelHeightFor(scale);
+    panel->setBounds(0, 0, width, panelHeight);
+    panel->setScale(scale);
+    panel->getResizeCorner().setPercent(EditorSizing::scalePercent(scale));
+    panel->getPageScroller().setValue(0);
+
+    // 8. The keyboard under the panel.
+    keyboardZoom = EditorSizing::keyboardZoom(static_cast<float>(saved.keyboardZoom));
+    keyboard->setScale(keyboardZoom, panelHeight, width, EditorSizing::keyboardHeight(saved.keyboardHeight));
+
+    // 9. The splash, once per processor instance.
+    if (!EditorLink::isOpenedBefore(link))
+        setAboutShown(true, splashMs);
+    EditorLink::setOpenedBefore(link, true);
+
+    // A bank transfer that started before this editor opened shows its overlay here.
+    if (EditorLink::isSequentialReceive(link))
+        openProgressOverlay();
+
+    // 10. Every control from the edit program; events queued before this editor existed are stale.
+    panel->refreshAll();
+    link.takeEvents();
+    link.requestGlobals();
+    resized();
+}
+
+MainComp::~MainComp()
+{
+    recordGeometry();
+    EditorLink::saveGeometry(link);
+    link.removeStateListener(static_cast<stateListener*>(this));
+    link.removeStateListener(static_cast<MidiCntrStateListener*>(this));
+    cancelPendingUpdate();
+
+    panel->getTopBar().removeButtonListener(this);
+    panel->getResizeCorner().removeChangeListener(this);
+    panel->getLibraryButton().removeChangeListener(this);
+    panel->getProgramDisplay().removeChangeListener(this);
+    keyboard->removeChangeListener(this);
+
+    panel.reset();
+    aboutPanel.reset();
+    progress.reset();
+    keyboard.reset();
+    messageBox.reset();
+}
+
+// ---- layout
+
+void MainComp::resized()
+{
+    keyboardZoom = 1.0f;
+    if (panel == nullptr || keyboard == nullptr)
+        return;
+    panel->setBounds(panel->getX(), panel->getY(), getWidth(), panel->getHeight());
+    keyboard->setScale(keyboardZoom, panel->getBottom(), getWidth(), EditorSizing::defaultKeyboardHeight);
+
+    if (aboutPanel != nullptr && aboutPanel->isVisible())
+    {
+        aboutPanel->setBounds(getLocalBounds());
+        aboutPanel->setBoxPosition((getWidth() - AboutPanel::boxWidth) / 2,
+                                   (getHeight() - AboutPanel::boxHeight) / 3);
+    }
+    if (progress != nullptr)
+        progress->setBounds(getLocalBounds());
+    if (messageBox != nullptr)
+        messageBox->setBounds(getLocalBounds());
+    recordGeometry();
+}
+
+void MainComp::recordMonitorArea()
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = isShowing() ? displays.getDisplayForRect(getScreenBounds()) : nullptr;
+    if (display == nullptr)
+        display = displays.getPrimaryDisplay();
+    if (display == nullptr)
+        return;
+    auto geometry = EditorLink::getGeometry(link);
+    geometry.monitorArea = boundsOf(display->userArea);
+    EditorLink::setGeometry(link, geometry);
+}
+
+void MainComp::recordGeometry()
+{
+    if (panel == nullptr || keyboard == nullptr)
+        return;
+    auto geometry = EditorLink::getGeometry(link);
+    geometry.mainBounds = boundsOf(getBounds());
+    geometry.panelBounds = boundsOf(panel->getBounds());
+    geometry.keyboardBounds = boundsOf(keyboard->getBounds());
+    geometry.keyboardHeight = keyboard->getHeight();
+    geometry.keyboardZoom = keyboardZoom;
+    geometry.savedKeyboardZoom = keyboardZoom;
+    EditorLink::setGeometry(link, geometry);
+}
+
+void MainComp::cornerChanged()
+{
+    auto& corner = panel->getResizeCorner();
+    switch (corner.getAction())
+    {
+    case CorButton::resizeStarted:
+        panel->unzoom();
+        panel->getPageScroller().setValue(0);
+        break;
+    case CorButton::resizing:
+    {
+        const int monitorHeight = EditorLink::getGeometry(link).monitorArea.height;
+        const int panelHeight = EditorSizing::cornerPanelHeight(corner.getProposedHeight(), monitorHeight);
+        const float scale = EditorSizing::scaleForPanelHeight(panelHeight);
+        panel->setBounds(0, panel->getY(), getWidth(), panelHeight);
+        panel->setScale(scale);
+        panel->getPageScroller().setValue(0);
+        setSize(getWidth(), keyboard->getHeight() + panelHeight);
+        corner.setPercent(EditorSizing::scalePercent(scale));
+        sendSynchronousChangeMessage();
+        break;
+    }
+    case CorButton::resizeEnded:
+        recordMonitorArea();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- events
+
+void MainComp::stateChanged()
+{
+    triggerAsyncUpdate();
+}
+
+void MainComp::eventPosted(MidiCntrState*)
+{
+    triggerAsyncUpdate();
+}
+
+void MainComp::stateCode(int code)
+{
+    if (!juce::MessageManager::existsAndIsCurrentThread())
+        return;
+    if (const int page = PanelLayout::pageForKeyCommand(code); page > 0)
+        panel->showPage(page);
+}
+
+void MainComp::handleAsyncUpdate()
+{
+    drainEvents();
+}
+
+void MainComp::drainEvents()
+{
+    const auto events = link.takeEvents();
+    for (const int code : events)
+        handleEvent(code);
+}
+
+void MainComp::handleEvent(int code)
+{
+    switch (EditorEvents::kindOf(code))
+    {
+    case Kind::controller:
+        if (EditorEvents::controllerNumber(code) == 1)
+            keyboard->getModulationWheel().setValue(static_cast<float>(EditorEvents::controllerValue(code)),
+                                                    false);
+        break;
+    case Kind::pitchBend:
+        keyboard->getPitchWheel().setValue(static_cast<float>(EditorEvents::pitchBendTop7(code)), false);
+        break;
+    case Kind::parameter:
+        panel->showValue(EditorEvents::parameterOffset(code), EditorEvents::parameterValue(code), false);
+        break;
+    case Kind::programLoaded:
+        panel->refreshAll();
+        break;
+    case Kind::globalsArrived:
+        showStatus(onlineText);
+        break;
+    case Kind::globalsRequested:
+        showStatus(offlineText);
+        break;
+    case Kind::bankReceiveDone:
+        if (progress != nullptr)
+            endTransfer();
+        break;
+    case Kind::bankReceiveProgress:
+        showProgress(EditorEvents::progressBank(code), EditorEvents::progressProgram(code));
+        break;
+    case Kind::slidersChanged:
+        panel->showSliderValues();
+        break;
+    case Kind::latchChanged:
+        panel->showLatch(EditorEvents::subCodeOf(code) + 1);
+        break;
+    case Kind::keyCommand:
+        if (const int page = PanelLayout::pageForKeyCommand(code); page > 0)
+            panel->showPage(page);
+        break;
+    default:
+        break; // note on/off, bank changes (no bank view yet) and unknown kinds
+    }
+}
+
+void MainComp::showStatus(const juce::String& text)
+{
+    keyboard->setStatusText(text);
+    keyboard->repaint(20, 0, 200, 20);
+}
+
+// ---- transfers
+
+void MainComp::openProgressOverlay()
+{
+    if (progress != nullptr)
+        return;
+    progress = std::make_unique<ProgBar>();
+    progress->addListener(this);
+    progress->setAlwaysOnTop(true);
+    addAndMakeVisible(*progress);
+    progress->setBounds(getLocalBounds());
+    progress->enterModalState(false);
+}
+
+void MainComp::startTransfer(int operation, int bank)
+{
+    openProgressOverlay();
+    EditorLink::startTransfer(link, operation, bank, EditorLink::currentBank(link));
+}
+
+void MainComp::showProgress(int bank, int program)
+{
+    if (progress == nullptr)
+        return; // no overlay: nothing to show
+    progress->setProgress(program, EditorEvents::progressText(bank, program));
+}
+
+void MainComp::endTransfer()
+{
+    EditorLink::endTransfer(link);
+    if (progress != nullptr)
+    {
+        progress->exitModalState(0);
+        progress->removeListener(this);
+        retire(std::move(progress));
+    }
+}
+
+void MainComp::retire(std::unique_ptr<juce::Component> overlay)
+{
+    // An overlay may be closed from inside its own button's click: it leaves the screen now and is
+    // deleted once that click has returned.
+    removeChildComponent(overlay.get());
+    std::shared_ptr<juce::Component> old(std::move(overlay));
+    juce::MessageManager::callAsync([old] {});
+}
+
+// ---- overlays
+
+void MainComp::showMessage(const juce::String& text)
+{
+    closeMessageBox();
+    messageBox = std::make_unique<MsgCont>(text, this);
+    messageBox->setAlwaysOnTop(true);
+    addAndMakeVisible(*messageBox);
+    messageBox->setBounds(getLocalBounds());
+    messageBox->enterModalState(false);
+}
+
+void MainComp::closeMessageBox()
+{
+    if (messageBox == nullptr)
+        return;
+    messageBox->exitModalState(0);
+    retire(std::move(messageBox));
+}
+
+void MainComp::setAboutShown(bool show, int autoCloseMs)
+{
+    if (show)
+    {
+        if (aboutPanel != nullptr)
+            return;
+        aboutPanel = std::make_unique<AboutPanel>(getWidth(), autoCloseMs);
+        aboutPanel->addChangeListener(this);
+        aboutPanel->setAlwaysOnTop(true);
+        addAndMakeVisible(*aboutPanel);
+        aboutPanel->setBounds(getLocalBounds());
+        aboutPanel->setBoxPosition((getWidth() - AboutPanel::boxWidth) / 2,
+                                   (getHeight() - AboutPanel::boxHeight) / 3);
+        aboutPanel->enterModalState(false);
+    }
+    else if (aboutPanel != nullptr)
+    {
+        aboutPanel->exitModalState(0);
+        aboutPanel->removeChangeListener(this);
+        retire(std::move(aboutPanel));
+    }
+}
+
+// ---- notifications
+
+void MainComp::buttonChanged(StsBut* button)
+{
+    if (button == nullptr)
+        return;
+    if (progress != nullptr && button == &progress->getCancelButton())
+    {
+        endTransfer();
+        return;
+    }
+    if (messageBox != nullptr &&
+        (button == &messageBox->getOkButton() || button == &messageBox->getCancelButton()))
+    {
+        closeMessageBox();
+        return;
+    }
+}
+
+void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (source == &panel->getResizeCorner())
+        cornerChanged();
+    else if (aboutPanel != nullptr && source == aboutPanel.get())
+        setAboutShown(false, 0);
+    else if (source == keyboard.get())
+        recordGeometry();
+}

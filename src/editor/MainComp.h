@@ -1,0 +1,89 @@
+#pragma once
+
+#include "editor/EditorPanel.h"
+#include "editor/MsgCont.h"
+#include "midi/MidiCntrState.h"
+#include "widgets/AboutPanel.h"
+#include "widgets/KeyBrd.h"
+#include "widgets/ProgBar.h"
+#include "widgets/StsBut.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The root component of the editor: the section panel with its top bar, the on-screen keyboard and the
+// overlays (message box, transfer progress, About panel). It is the only consumer of the link's editor
+// events: every change that arrives from the synthesizer, from host automation or from an edit reaches
+// the screen through its asynchronous drain. It also keeps the editor's size and zoom, and runs the
+// progress display of bank transfers.
+//
+// The processor and its link outlive it; it registers with the link on construction and leaves on
+// destruction, so events queued after it has gone never reach it.
+class MainComp : public juce::Component,
+                 public juce::ChangeListener,
+                 public juce::ChangeBroadcaster,
+                 public stateListener,
+                 public stsbutChangeListener,
+                 public MidiCntrStateListener,
+                 private juce::AsyncUpdater
+{
+public:
+    static constexpr int splashMs = 2000;
+    static inline const juce::String onlineText{"DSI:  PROPHET 12 KBD ON-LINE"};
+    static inline const juce::String offlineText{"OFF-LINE"};
+
+    // editEntry is the processor's edit entry (parameter controls report to it).
+    MainComp(MidiCntrState& link, CableListener* editEntry);
+    ~MainComp() override;
+
+    void resized() override;
+
+    // Bank transfers: receive (0 one bank, 777 user banks, 778 factory banks) or transmit (100 the
+    // current bank into `bank`, 888 user banks, 887 factory banks).
+    void startTransfer(int operation, int bank);
+    void endTransfer();
+    ProgBar* getProgress() const noexcept { return progress.get(); }
+
+    void showMessage(const juce::String& text);
+    MsgCont* getMessageBox() const noexcept { return messageBox.get(); }
+
+    void setAboutShown(bool show, int autoCloseMs);
+    AboutPanel* getAboutPanel() const noexcept { return aboutPanel.get(); }
+
+    // Drains and handles every queued editor event now (the asynchronous update does the same).
+    void drainEvents();
+    // Handles one editor event code.
+    void handleEvent(int code);
+
+    EditorPanel& getPanel() noexcept { return *panel; }
+    KeyBrd& getKeyboard() noexcept { return *keyboard; }
+
+    // ---- listeners
+    void stateChanged() override;
+    void stateCode(int code) override;
+    void eventPosted(MidiCntrState* state) override;
+    void buttonChanged(StsBut* button) override;
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+private:
+    MidiCntrState& link;
+    std::unique_ptr<EditorPanel> panel;
+    std::unique_ptr<KeyBrd> keyboard;
+    std::unique_ptr<AboutPanel> aboutPanel;
+    std::unique_ptr<ProgBar> progress;
+    std::unique_ptr<MsgCont> messageBox;
+    float keyboardZoom = 1.0f;
+
+    void handleAsyncUpdate() override;
+    void recordMonitorArea();
+    void recordGeometry();
+    void cornerChanged();
+    void showStatus(const juce::String& text);
+    void showProgress(int bank, int program);
+    void openProgressOverlay();
+    void closeMessageBox();
+    void retire(std::unique_ptr<juce::Component> overlay);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComp)
+};

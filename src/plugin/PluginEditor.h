@@ -1,0 +1,40 @@
+#pragma once
+
+#include "editor/MainComp.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+class VantleAudioProcessor;
+
+// The window content the host shows for the plug-in: a thin frame around the editor's main component,
+// with a tooltip window and a resize corner. It keeps the window's size limits and follows the main
+// component when that resizes itself (a zoom change). Everything that must outlive the window lives in
+// the processor and its link.
+class VantleAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::ChangeListener
+{
+public:
+    static constexpr int cornerSize = 22;
+    static constexpr int tooltipDelayMs = 200;
+
+    explicit VantleAudioProcessorEditor(VantleAudioProcessor& processor);
+    ~VantleAudioProcessorEditor() override;
+
+    MainComp& getMainComponent() noexcept { return *mainComponent; }
+    juce::ComponentBoundsConstrainer& getSizeLimits() noexcept { return sizeLimits; }
+    juce::ResizableCornerComponent& getResizer() noexcept { return *resizer; }
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+private:
+    VantleAudioProcessor& vantleProcessor;
+    juce::ComponentBoundsConstrainer sizeLimits;
+    std::unique_ptr<juce::TooltipWindow> tooltips;
+    std::unique_ptr<MainComp> mainComponent;
+    std::unique_ptr<juce::ResizableCornerComponent> resizer;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantleAudioProcessorEditor)
+};

@@ -1,0 +1,8 @@
+# The editor's shell, main component and section panel, driven through real components and windows
+# (run under Xvfb); the end-to-end tests play the simulated synthesizer through the processor.
+file(GLOB VANTLE_EDITOR_UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/editor/ui/*.cpp)
+if(VANTLE_EDITOR_UI_TEST_SOURCES AND TARGET Vantle)
+    add_executable(vantle_editor_tests ${VANTLE_EDITOR_UI_TEST_SOURCES})
+    target_link_libraries(vantle_editor_tests PRIVATE vantle_test_support Vantle vantle_warnings ${CMAKE_DL_LIBS})
+    gtest_discover_tests(vantle_editor_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gui)
+endif()

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "editor/EditorEvents.h"
+#include "editor/EditorLink.h"
+#include "midi/LinkFixture.h"
+#include "widgets/keyboard/KeyboardHarness.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vantle::test
+{
+// The processor's edit entry as the editor sees it: records every edit and, like the processor, stores
+// the value and posts the parameter event (the control shows it only when that comes back).
+class RecordingEditEntry : public CableListener
+{
+public:
+    explicit RecordingEditEntry(MidiCntrState* linkToPost = nullptr) : link(linkToPost) {}
+
+    struct Edit
+    {
+        int parameter, value;
+        bool endGesture, sendToSynth, notifyEditor;
+    };
+
+    void cableValueChanged(int parameter, int value, bool endGesture, bool sendToSynth,
+                           bool notifyEditor) override
+    {
+        edits.push_back({parameter, value, endGesture, sendToSynth, notifyEditor});
+        if (link != nullptr && parameter < ParameterTable::numRecordParams)
+        {
+            link->storeParameter(parameter, value);
+            link->postEvent(MidiCntrState::parameterChanged(parameter, value));
+        }
+    }
+
+    std::vector<Edit> edits;
+
+private:
+    MidiCntrState* link;
+};
+
+// Runs the message loop for a while, so timers and asynchronous updates are delivered.
+inline void pumpMessages(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+// Pumps until the condition holds (two seconds at most).
+inline bool pumpFor(const std::function<bool()>& condition)
+{
+    return pumpUntil(condition, 2000);
+}
+
+// Mouse input with any buttons through a window's peer.
+inline void sendMouse(TestWindow& window, juce::Component& c, juce::Point<int> local, int buttons)
+{
+    static juce::int64 time = juce::Time::currentTimeMillis();
+    window.peer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, window.inWindow(c, local),
+                                    juce::ModifierKeys(buttons), juce::MouseInputSource::defaultPressure,
+                                    juce::MouseInputSource::defaultOrientation, time += 10);
+}
+
+inline void rightClick(TestWindow& window, juce::Component& c, juce::Point<int> local)
+{
+    sendMouse(window, c, local, juce::ModifierKeys::rightButtonModifier);
+    sendMouse(window, c, local, 0);
+}
+
+// Every test starts with a fresh link (no files) and its editor state forgotten.
+class EditorTest : public LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        link = std::make_unique<MidiCntrState>();
+        EditorLink::resetSession(*link);
+    }
+    void TearDown() override
+    {
+        link.reset();
+        LinkTest::TearDown();
+    }
+
+    std::unique_ptr<MidiCntrState> link;
+};
+} // namespace vantle::test

@@ -1,0 +1,287 @@
+#include "editor/MainComp.h"
+#include "editor/ui/EditorHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace vantle::test
+{
+namespace
+{
+namespace Type = SectionLayouts::Type;
+
+class MainCompTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        entry = std::make_unique<RecordingEditEntry>(link.get());
+    }
+    void TearDown() override
+    {
+        main.reset();
+        entry.reset();
+        EditorTest::TearDown();
+    }
+
+    MainComp& open()
+    {
+        main = std::make_unique<MainComp>(*link, entry.get());
+        return *main;
+    }
+    void setSaved(int mainW, int mainH, int panelH, int monitorW = 1920, int monitorH = 1080)
+    {
+        auto g = EditorLink::getGeometry(*link);
+        g.mainBounds = {0, 0, mainW, mainH};
+        g.panelBounds = {0, 0, mainW, panelH};
+        g.monitorArea = {0, 0, monitorW, monitorH};
+        EditorLink::setGeometry(*link, g);
+    }
+    int monitorHeight() const { return EditorLink::getGeometry(*link).monitorArea.height; }
+    int monitorWidth() const { return EditorLink::getGeometry(*link).monitorArea.width; }
+
+    std::unique_ptr<RecordingEditEntry> entry;
+    std::unique_ptr<MainComp> main;
+};
+
+TEST_F(MainCompTest, SavedSizeOfZeroOpensAtTheDefaultWithinTheMonitor)
+{
+    setSaved(0, 0, 0);
+    open();
+    EXPECT_EQ(main->getWidth(), juce::jmin(1200, monitorWidth() - 10));
+    EXPECT_EQ(main->getHeight(), juce::jmin(730, monitorHeight() - 10));
+    EXPECT_FLOAT_EQ(main->getPanel().getScale(), 1.0f);
+    EXPECT_EQ(main->getPanel().getHeight(), 710);
+    EXPECT_EQ(main->getKeyboard().getY(), 710);
+    EXPECT_EQ(main->getPanel().getResizeCorner().getPercent(), 100);
+}
+
+TEST_F(MainCompTest, SavedScalesAreLimited)
+{
+    setSaved(1200, 730, 70 + 32); // scale 0.05
+    open();
+    EXPECT_FLOAT_EQ(main->getPanel().getScale(), 1.0f);
+    main.reset();
+
+    setSaved(1200, 730, 70 + 1280); // scale 2.0
+    open();
+    EXPECT_FLOAT_EQ(main->getPanel().getScale(), 1.5f);
+    EXPECT_EQ(main->getPanel().getHeight(), 1030);
+    EXPECT_EQ(main->getPanel().getResizeCorner().getPercent(), 150);
+}
+
+TEST_F(MainCompTest, AbsurdSavedGeometryOpensAtSaneBounds)
+{
+    setSaved(-5000, 999999, -77);
+    open();
+    EXPECT_GT(main->getWidth(), 0);
+    EXPECT_LE(main->getHeight(), juce::jmax(1, monitorHeight() - 10));
+    EXPECT_FLOAT_EQ(main->getPanel().getScale(), 1.0f);
+}
+
+TEST_F(MainCompTest, GeometrySurvivesClosingAndReopening)
+{
+    setSaved(1000, 700, 454); // scale 0.6
+    open();
+    EXPECT_FLOAT_EQ(main->getPanel().getScale(), 0.6f);
+    main->setSize(1100, 690);
+    main.reset();
+    const auto saved = EditorLink::getGeometry(*link);
+    EXPECT_EQ(saved.mainBounds.width, 1100);
+    EXPECT_EQ(saved.panelBounds.height, 454);
+    open();
+    EXPECT_EQ(main->getWidth(), 1100);
+    EXPECT_FLOAT_EQ(main->getPanel().getScale(), 0.6f);
+}
+
+TEST_F(MainCompTest, SplashOncePerInstance)
+{
+    open();
+    ASSERT_NE(main->getAboutPanel(), nullptr);
+    EXPECT_TRUE(main->getAboutPanel()->isAutoClose());
+    main.reset();
+    open();
+    EXPECT_EQ(main->getAboutPanel(), nullptr);
+}
+
+TEST_F(MainCompTest, ParameterEventReachesLayerB)
+{
+    open();
+    auto* a = main->getPanel().getSection(0, Type::lowPassFilter)->findControl(88);
+    auto* b = main->getPanel().getSection(1, Type::lowPassFilter)->findControl(88);
+    const int aBefore = a->getCurrentValue();
+    for (int value : {1, 0, 1})
+    {
+        link->postEvent(0x10000000 | (600 << 8) | value);
+        main->drainEvents();
+        EXPECT_EQ(b->getCurrentValue(), value);
+        EXPECT_EQ(a->getCurrentValue(), aBefore);
+    }
+}
+
+TEST_F(MainCompTest, EventsAreDrainedAsynchronouslyInOrder)
+{
+    open();
+    link->postEvent(MidiCntrState::parameterChanged(0, 10));
+    link->postEvent(MidiCntrState::parameterChanged(0, 20));
+    link->postEvent(MidiCntrState::parameterChanged(0, 30));
+    ASSERT_TRUE(pumpFor(
+        [&] {
+            return main->getPanel().getSection(0, Type::oscillators)->findControl(0)->getCurrentValue() == 30;
+        }));
+}
+
+TEST_F(MainCompTest, StatusTextsOfTheGlobals)
+{
+    open();
+    main->handleEvent(MidiCntrState::globalsArrived);
+    EXPECT_EQ(main->getKeyboard().getStatusText(), "DSI:  PROPHET 12 KBD ON-LINE");
+    main->handleEvent(MidiCntrState::globalsRequested);
+    EXPECT_EQ(main->getKeyboard().getStatusText(), "OFF-LINE");
+}
+
+TEST_F(MainCompTest, KeyCommandsShowPages)
+{
+    open();
+    main->handleEvent(0x21000000 + 734); // key 8
+    EXPECT_EQ(main->getPanel().getCurrentPage(), 10);
+    main->handleEvent(0x21000000 + 726); // key 0
+    EXPECT_EQ(main->getPanel().getCurrentPage(), 10);
+    main->stateCode(0x21000000 + 727); // key 1, at once
+    EXPECT_EQ(main->getPanel().getCurrentPage(), 1);
+}
+
+TEST_F(MainCompTest, UnknownEventsAndWildValuesAreIgnored)
+{
+    open();
+    for (int code : {0, -1, 0x7FFFFFFF, 0x14000000, 0x20000000, 0x10000000 | (2047 << 8) | 255, 0x1B900000,
+                     0x17000000 | (250 << 8) | 255, 0x16000000, 0x19000000})
+        main->handleEvent(code);
+    EXPECT_EQ(main->getProgress(), nullptr);
+}
+
+TEST_F(MainCompTest, ProgressTextsAndEndOfAReceive)
+{
+    open();
+    main->startTransfer(0, 5);
+    ASSERT_NE(main->getProgress(), nullptr);
+    EXPECT_TRUE(EditorLink::isSequentialReceive(*link));
+    EXPECT_EQ(EditorLink::transferMode(*link), 0);
+    main->handleEvent(MidiCntrState::bankReceiveProgress(5, 36));
+    EXPECT_EQ(main->getProgress()->getText(), "F2:37");
+    EXPECT_EQ(main->getProgress()->getCurrent(), 36);
+    main->handleEvent(MidiCntrState::bankReceiveProgress(1, 36));
+    EXPECT_EQ(main->getProgress()->getText(), "U2:37");
+    main->handleEvent(MidiCntrState::bankReceiveDone);
+    EXPECT_EQ(main->getProgress(), nullptr);
+    EXPECT_FALSE(EditorLink::isSequentialReceive(*link));
+    EXPECT_EQ(EditorLink::transferMode(*link), -1);
+}
+
+TEST_F(MainCompTest, CancelEndsTheTransfer)
+{
+    open();
+    main->startTransfer(777, 0);
+    ASSERT_NE(main->getProgress(), nullptr);
+    main->getProgress()->getCancelButton().triggerClick();
+    EXPECT_EQ(main->getProgress(), nullptr);
+    EXPECT_FALSE(EditorLink::isSequentialReceive(*link));
+}
+
+TEST_F(MainCompTest, ANewEditorShowsTheOverlayOfARunningTransfer)
+{
+    open();
+    main->startTransfer(0, 2);
+    main.reset();
+    open();
+    ASSERT_NE(main->getProgress(), nullptr);
+    main->handleEvent(MidiCntrState::bankReceiveProgress(2, 4));
+    EXPECT_EQ(main->getProgress()->getText(), "U3:5");
+    main->endTransfer();
+}
+
+TEST_F(MainCompTest, MessageBoxOpensCentredAndClosesOnOk)
+{
+    open();
+    main->setSize(1200, 730);
+    main->showMessage("Nothing was loaded.");
+    auto* box = main->getMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getBox(), juce::Rectangle<int>((1200 - 460) / 2, (730 - 100) / 2, 460, 100));
+    EXPECT_FALSE(box->getCancelButton().isVisible());
+    box->getOkButton().triggerClick();
+    EXPECT_EQ(main->getMessageBox(), nullptr);
+    pumpMessages(20);
+}
+
+TEST_F(MainCompTest, ClosingWithQueuedKeyCommandsNeverReachesTheClosedEditor)
+{
+    open();
+    link->postKeyCommand(734); // key 8, queued and an update pending
+    main.reset();
+    pumpMessages(50);
+    open();
+    pumpMessages(50);
+    EXPECT_EQ(main->getPanel().getCurrentPage(), 1) << "stale events are not replayed";
+    link->postKeyCommand(734);
+    ASSERT_TRUE(pumpFor([&] { return main->getPanel().getCurrentPage() == 10; }));
+}
+
+class CornerTest : public MainCompTest
+{
+protected:
+    void SetUp() override
+    {
+        MainCompTest::SetUp();
+        open();
+        main->setAboutShown(false, 0); // the splash is modal
+        pumpMessages(20);
+    }
+    void drag(int dy)
+    {
+        auto& corner = main->getPanel().getResizeCorner();
+        TestWindow window(main->getWidth(), main->getHeight());
+        window.add(*main);
+        main->setTopLeftPosition(0, 0);
+        const int x = CorButton::gripStartX + 5;
+        window.mouseDown(corner, x, 7);
+        window.mouseMoveTo(corner, x, 7 + dy);
+        window.mouseUp(corner, x, 7 + dy);
+        window.content().removeChildComponent(main.get());
+    }
+    void setMonitorHeight(int h)
+    {
+        auto g = EditorLink::getGeometry(*link);
+        g.monitorArea.height = h;
+        EditorLink::setGeometry(*link, g);
+    }
+};
+
+TEST_F(CornerTest, BelowTwoHundredGivesTwoHundred)
+{
+    setMonitorHeight(1440);
+    drag(-900);
+    EXPECT_EQ(main->getPanel().getHeight(), 200);
+    EXPECT_FLOAT_EQ(main->getPanel().getScale(), 0.203125f);
+    EXPECT_EQ(main->getPanel().getResizeCorner().getPercent(), 20);
+    EXPECT_EQ(main->getHeight(), main->getKeyboard().getHeight() + 200);
+}
+
+TEST_F(CornerTest, On1100PixelMonitorThePanelGrowsTo838)
+{
+    setMonitorHeight(1100);
+    // The release records the monitor again; hold the recorded height for the drag itself.
+    auto& corner = main->getPanel().getResizeCorner();
+    TestWindow window(1200, 1000);
+    window.add(*main);
+    const int x = CorButton::gripStartX + 5;
+    window.mouseDown(corner, x, 7);
+    setMonitorHeight(1100); // the press recorded nothing; the drag reads this
+    window.mouseMoveTo(corner, x, 7 + 900);
+    EXPECT_EQ(main->getPanel().getHeight(), 838);
+    EXPECT_FLOAT_EQ(main->getPanel().getScale(), 1.2f);
+    window.mouseUp(corner, x, 7 + 900);
+    window.content().removeChildComponent(main.get());
+}
+} // namespace
+} // namespace vantle::test
