@@ -64,20 +64,20 @@ void StsResor::drawPicture(juce::Graphics& g, vantle::PictureId id, juce::Rectan
     if (source.isEmpty() || dest.isEmpty())
         return;
 
-    // At a uniform scale other than 1 or 2 device pixels per design pixel (a zoomed editor, a 125 %
-    // screen), resampling the picture on every paint is slow and soft: the part is resampled once, in
-    // high quality, to exactly that scale and then copied pixel for pixel.
+    // At a scale other than 1 or 2 device pixels per design pixel (a zoomed editor, a 125 % screen, a
+    // picture stretched to a width), resampling the picture on every paint is slow and soft: the part
+    // is resampled once, in high quality, to exactly that size and then copied pixel for pixel.
     const float physical = g.getInternalContext().getPhysicalPixelScaleFactor();
     if (!(physical > 0.0f) || !std::isfinite(dest.getWidth()) || !std::isfinite(dest.getHeight()))
         return;
-    const float sx = dest.getWidth() / (float)source.getWidth(),
-                sy = dest.getHeight() / (float)source.getHeight();
-    const float deviceScale = sx * physical;
-    const bool uniform = std::abs(sx - sy) <= 0.01f * sx;
-    if (uniform && deviceScale > 0.2f && deviceScale < 4.0f && std::abs(deviceScale - 1.0f) > 0.005f &&
-        std::abs(deviceScale - 2.0f) > 0.01f)
+    const float scaleX = dest.getWidth() / (float)source.getWidth() * physical;
+    const float scaleY = dest.getHeight() / (float)source.getHeight() * physical;
+    auto near = [](float a, float b) { return std::abs(a - b) <= 0.005f * b; };
+    const bool direct =
+        (near(scaleX, 1.0f) && near(scaleY, 1.0f)) || (near(scaleX, 2.0f) && near(scaleY, 2.0f));
+    if (!direct && scaleX > 0.05f && scaleY > 0.05f && scaleX < 8.0f && scaleY < 8.0f)
     {
-        const auto& part = resampledPart(id, source, deviceScale);
+        const auto& part = resampledPart(id, source, scaleX, scaleY);
         const float x = std::round(dest.getX() * physical) / physical;
         const float y = std::round(dest.getY() * physical) / physical;
         g.drawImageTransformed(part, juce::AffineTransform::scale(1.0f / physical).translated(x, y));
@@ -91,11 +91,12 @@ void StsResor::drawPicture(juce::Graphics& g, vantle::PictureId id, juce::Rectan
                 (float)src.getY(), (float)src.getWidth(), (float)src.getHeight());
 }
 
-const juce::Image& StsResor::resampledPart(vantle::PictureId id, juce::Rectangle<int> source,
-                                           float deviceScale) const
+const juce::Image& StsResor::resampledPart(vantle::PictureId id, juce::Rectangle<int> source, float scaleX,
+                                           float scaleY) const
 {
-    const int scaleKey = juce::roundToInt(deviceScale * 1000.0f);
-    const PartKey key{(int)id, source.getX(), source.getY(), source.getWidth(), source.getHeight(), scaleKey};
+    const int w = juce::jmax(1, juce::roundToInt((float)source.getWidth() * scaleX));
+    const int h = juce::jmax(1, juce::roundToInt((float)source.getHeight() * scaleY));
+    const PartKey key{(int)id, source.getX(), source.getY(), source.getWidth(), source.getHeight(), w, h};
     if (const auto found = resampledParts.find(key); found != resampledParts.end())
         return found->second;
     // Bounded: dragging the zoom through many scales must not grow the store without end.
@@ -105,11 +106,9 @@ const juce::Image& StsResor::resampledPart(vantle::PictureId id, juce::Rectangle
         resampledBytes = 0;
     }
 
-    const bool twice = deviceScale > 1.0f;
+    const bool twice = juce::jmax(scaleX, scaleY) > 1.0f;
     const auto picture = getPicture(id, twice);
     const auto from = twice ? source * 2 : source;
-    const int w = juce::jmax(1, juce::roundToInt((float)source.getWidth() * deviceScale));
-    const int h = juce::jmax(1, juce::roundToInt((float)source.getHeight() * deviceScale));
     juce::Image part(juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
     {
         juce::Graphics pg(part);

@@ -26,9 +26,10 @@ public:
     // Draws the part `source` (design pixels of the picture) into `dest` (coordinates of g), with the
     // current opacity of g. When one design pixel of the source covers more than one device pixel
     // (the widget's zoom times the context's own scale, as on a 2x screen or a zoomed snapshot), the
-    // double-size picture is drawn from the doubled source rectangle instead. At any other uniform
-    // scale (zoom 1.5, a 125 % screen) the part is resampled once from the fitting picture and kept, so
-    // a paint only copies pixels. Source rectangles that reach outside the picture are cut to it.
+    // double-size picture is drawn from the doubled source rectangle instead. At any other scale (zoom
+    // 1.5, a 125 % screen, a picture stretched to a width) the part is resampled once from the fitting
+    // picture to its device size and kept, so a paint only copies pixels, on whole device pixels.
+    // Source rectangles that reach outside the picture are cut to it.
     void drawPicture(juce::Graphics& g, vantle::PictureId id, juce::Rectangle<int> source,
                      juce::Rectangle<float> dest) const;
     // The whole picture into dest.
@@ -63,11 +64,11 @@ public:
 private:
     const juce::Path& valueArc(int knobStyle, int frame) const;
     const juce::Image& knobBase(int knobStyle, float deviceScale) const;
-    const juce::Image& resampledPart(vantle::PictureId id, juce::Rectangle<int> source,
-                                     float deviceScale) const;
+    const juce::Image& resampledPart(vantle::PictureId id, juce::Rectangle<int> source, float scaleX,
+                                     float scaleY) const;
 
-    // Picture, source x, y, w, h, device scale x 1000.
-    using PartKey = std::tuple<int, int, int, int, int, int>;
+    // Picture, source x, y, w, h, and the device size it was resampled to.
+    using PartKey = std::tuple<int, int, int, int, int, int, int>;
     mutable std::map<PartKey, juce::Image> resampledParts;
     mutable std::size_t resampledBytes = 0;
     // Ring and disc of each knob style at each device scale (style, scale x 1000).

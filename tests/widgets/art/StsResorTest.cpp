@@ -335,3 +335,27 @@ TEST_F(PictureStore, NonsenseGeometryDrawsNothingAndNeverCrashes)
                });
     EXPECT_EQ(image.getWidth(), 80);
 }
+
+TEST_F(PictureStore, StretchedPicturesFillExactlyTheirDestination)
+{
+    // The title strip stretched over a panel 300 wide, and the list gloss squeezed to a 70-wide
+    // display: both cover their whole destination and nothing beyond it, the same on every paint.
+    auto paint = [&]
+    {
+        return render(320, 60, 1.0f,
+                      [&](juce::Graphics& g)
+                      {
+                          store->drawPicture(g, PictureId::titleStrip, {0, 0, 300, 20});
+                          store->drawPicture(g, PictureId::listStrip, {0, 0, 200, 18}, {0, 30, 70, 18});
+                      });
+    };
+    const auto image = paint(), again = paint();
+    EXPECT_GT(image.getPixelAt(0, 10).getAlpha(), 200);
+    EXPECT_GT(image.getPixelAt(299, 10).getAlpha(), 200);
+    EXPECT_EQ(image.getPixelAt(300, 10).getAlpha(), 0);
+    EXPECT_GT(image.getPixelAt(69, 40).getAlpha(), 200);
+    EXPECT_EQ(image.getPixelAt(70, 40).getAlpha(), 0);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 320; ++x)
+            ASSERT_EQ(image.getPixelAt(x, y).getARGB(), again.getPixelAt(x, y).getARGB());
+}
