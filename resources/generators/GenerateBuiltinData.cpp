@@ -3,8 +3,8 @@
 //   factory_data.dat   the four factory banks as a data container, followed by the list section
 // The output depends only on the design code, so running it again gives the same bytes.
 
-#include "files/BuiltinData.h"
 #include "files/FileFormats.h"
+#include "generators/BuiltinData.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,5 +1,7 @@
 #include "files/FileFormats.h"
 
+#include "model/Prophet12Sysex.h"
+
 #include "model/MsBitPacking.h"
 
 #include <algorithm>
@@ -10,8 +12,8 @@ namespace vantle
 {
 namespace
 {
-constexpr std::uint8_t sysExStart = 0xF0;
-constexpr std::uint8_t sysExEnd = 0xF7;
+constexpr std::uint8_t sysExStart = sysex::start;
+constexpr std::uint8_t sysExEnd = sysex::end;
 
 const std::uint8_t* bytesOf(const juce::MemoryBlock& block)
 {
@@ -54,17 +56,7 @@ juce::MemoryBlock buildProgramDump(const void* record, size_t recordLength, int 
     if (record != nullptr)
         std::memcpy(padded.data(), record, std::min(recordLength, recordSize));
 
-    juce::MemoryBlock dump(programDumpSize, true);
-    auto* out = static_cast<std::uint8_t*>(dump.getData());
-    out[0] = sysExStart;
-    out[1] = 0x01;
-    out[2] = 0x2A;
-    out[3] = 0x02;
-    out[4] = static_cast<std::uint8_t>(bank & 0x7F);
-    out[5] = static_cast<std::uint8_t>(program & 0x7F);
-    packRecord(padded.data(), out + programDumpPayloadOffset);
-    out[programDumpSize - 1] = sysExEnd;
-    return dump;
+    return sysex::programDump(padded.data(), bank, program);
 }
 
 juce::MemoryBlock buildBankFile(const juce::MemoryBlock& slots, int bank)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ProgramRecord.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -8,9 +10,9 @@
 // state, so that every reader and writer can be tested on its own.
 namespace vantle
 {
-inline constexpr int fileRecordSize = 1024;
-inline constexpr int fileSlotsPerBank = 99;
-inline constexpr int fileBankSize = fileRecordSize * fileSlotsPerBank; // 101376
+inline constexpr int fileRecordSize = record::size;
+inline constexpr int fileSlotsPerBank = record::slotsPerBank;
+inline constexpr int fileBankSize = record::bankSize;
 inline constexpr int fileTagSize = 13;
 
 // Library file: header, N records of 1024 bytes, trailer (26 + N * 1024 bytes).

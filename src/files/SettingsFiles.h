@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ProgramRecord.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -51,7 +53,7 @@ void writeInt32(juce::MemoryBlock& block, int offset, int value);
 
 // ---- bank data (Ph12_data.dat): "Proph12 Data>", 8 banks of 99 records, "<Proph12 Data"
 inline constexpr int containerTagSize = 13;
-inline constexpr int bankBytes = 99 * 1024;
+inline constexpr int bankBytes = record::bankSize;
 inline constexpr int mirroredBankCount = 8;
 inline constexpr int bankDataSize = containerTagSize + mirroredBankCount * bankBytes + containerTagSize;
 // A stored file of at most this many bytes is not used at all.

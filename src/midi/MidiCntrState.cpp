@@ -40,14 +40,6 @@ juce::Array<int> takeAll(std::vector<int>& queue)
     return taken;
 }
 
-// Calls every listener of the list, last added first; an index check covers a listener removed by a
-// callback.
-template <typename Listener, typename Call> void callEachListener(juce::Array<Listener*>& list, Call&& call)
-{
-    for (int i = list.size(); --i >= 0;)
-        if (i < list.size())
-            call(*list.getUnchecked(i));
-}
 } // namespace
 
 // ================================================================================================
@@ -101,41 +93,32 @@ void MidiCntrState::loadStartupPreset()
 // Listeners and events
 void MidiCntrState::addStateListener(MidiCntrStateListener* listener)
 {
-    const juce::ScopedLock sl(stateListenerLock);
-    if (listener != nullptr)
-        stateListeners.addIfNotAlreadyThere(listener);
+    stateListeners.add(listener);
 }
 
 void MidiCntrState::removeStateListener(MidiCntrStateListener* listener)
 {
-    const juce::ScopedLock sl(stateListenerLock);
-    stateListeners.removeFirstMatchingValue(listener);
+    stateListeners.remove(listener);
 }
 
 void MidiCntrState::addStateListener(stateListener* listener)
 {
-    const juce::ScopedLock sl(stateListenerLock);
-    if (listener != nullptr)
-        keyListeners.addIfNotAlreadyThere(listener);
+    keyListeners.add(listener);
 }
 
 void MidiCntrState::removeStateListener(stateListener* listener)
 {
-    const juce::ScopedLock sl(stateListenerLock);
-    keyListeners.removeFirstMatchingValue(listener);
+    keyListeners.remove(listener);
 }
 
 void MidiCntrState::addCableListener(CableListener* listener)
 {
-    const juce::ScopedLock sl(cableListenerLock);
-    if (listener != nullptr)
-        cableListeners.addIfNotAlreadyThere(listener);
+    cableListeners.add(listener);
 }
 
 void MidiCntrState::removeCableListener(CableListener* listener)
 {
-    const juce::ScopedLock sl(cableListenerLock);
-    cableListeners.removeFirstMatchingValue(listener);
+    cableListeners.remove(listener);
 }
 
 void MidiCntrState::postEvent(int code)
@@ -144,23 +127,18 @@ void MidiCntrState::postEvent(int code)
         const juce::ScopedLock el(eventLock);
         appendBounded(eventQueue, code);
     }
-    // Listeners are called under their list's own lock (nothing else takes it), so one that removes
-    // itself is never called afterwards.
-    const juce::ScopedLock sl(stateListenerLock);
-    callEachListener(stateListeners, [this](MidiCntrStateListener& l) { l.eventPosted(this); });
+    stateListeners.call([this](MidiCntrStateListener& l) { l.eventPosted(this); });
 }
 
 void MidiCntrState::postKeyCommand(int command)
 {
     postEvent(keyCommandCode + command);
-    const juce::ScopedLock sl(stateListenerLock);
-    callEachListener(keyListeners, [](stateListener& l) { l.stateChanged(); });
+    keyListeners.call([](stateListener& l) { l.stateChanged(); });
 }
 
 void MidiCntrState::sendStateCode(int code)
 {
-    const juce::ScopedLock sl(stateListenerLock);
-    callEachListener(keyListeners, [code](stateListener& l) { l.stateCode(code); });
+    keyListeners.call([code](stateListener& l) { l.stateCode(code); });
 }
 
 juce::Array<int> MidiCntrState::takeEvents()
@@ -175,14 +153,12 @@ juce::Array<int> MidiCntrState::takeIncomingNrpns()
     return takeAll(incomingNrpnQueue);
 }
 
-// The cable listener (the processor) reports to the host; it runs under the cable list's own lock,
-// which neither the audio thread nor anything else the link does takes.
+// The cable listener (the processor) reports to the host; no lock of the link is held meanwhile.
 void MidiCntrState::tellCableListeners(int parameter, int value, bool endGesture, bool sendToSynth,
                                        bool notifyEditor)
 {
-    const juce::ScopedLock sl(cableListenerLock);
-    callEachListener(cableListeners, [&](CableListener& l)
-                     { l.cableValueChanged(parameter, value, endGesture, sendToSynth, notifyEditor); });
+    cableListeners.call([&](CableListener& l)
+                        { l.cableValueChanged(parameter, value, endGesture, sendToSynth, notifyEditor); });
 }
 
 // ================================================================================================

@@ -3,6 +3,7 @@
 #include "midi/BankTransfer.h"
 #include "midi/EditorSession.h"
 #include "midi/HostThruQueue.h"
+#include "midi/LinkListeners.h"
 #include "midi/LinkSettings.h"
 #include "midi/MIDI_PORTS_Control.h"
 #include "midi/NrpnSender.h"
@@ -67,8 +68,8 @@ public:
 // - The audio thread runs processHostMidi / handleHostMessage, setSampleRate, outputDelayMs and, with
 //   some hosts, applyHostParameter.
 // - Everything else runs on the message thread (the bank transmit runs on a thread of its own).
-// No lock is held while a listener or the host is called, except the lock of that listener list itself,
-// which nothing else takes; the audio thread never waits for the message thread beyond copying a few bytes.
+// No lock is held while a listener or the host is called; the audio thread never waits for the message
+// thread beyond copying a few bytes.
 class MidiCntrState : public juce::MidiInputCallback, public juce::ChangeBroadcaster
 {
 public:
@@ -409,12 +410,10 @@ private:
     // cable and the instrument from ever being handed more than they can take.
     std::atomic<int> transmitIntervalMs{defaultTransmitIntervalMs};
 
-    // Listener lists: each guarded by a lock of its own, taken only to change or call that list.
-    juce::CriticalSection stateListenerLock;
-    juce::Array<MidiCntrStateListener*> stateListeners;
-    juce::Array<stateListener*> keyListeners;
-    juce::CriticalSection cableListenerLock;
-    juce::Array<CableListener*> cableListeners;
+    // Called with no lock held (see LinkListeners).
+    LinkListeners<MidiCntrStateListener> stateListeners;
+    LinkListeners<stateListener> keyListeners;
+    LinkListeners<CableListener> cableListeners;
 
     juce::CriticalSection eventLock;
     std::vector<int> eventQueue;

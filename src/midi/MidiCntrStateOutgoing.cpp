@@ -379,16 +379,21 @@ void MidiCntrState::setTransferState(TransferMode mode, bool bankReceiveActive, 
 
 void MidiCntrState::stopTransmitter()
 {
-    const juce::ScopedLock tl(transmitterLock);
-    if (transmitter == nullptr)
-        return;
-    if (transmitter->isCallingThread())
+    std::unique_ptr<BankTransmitter> stopping;
     {
-        // The transmit thread ends itself; it is released by the next start or by the destructor.
-        transmitter->stop();
-        return;
+        const juce::ScopedLock tl(transmitterLock);
+        if (transmitter == nullptr)
+            return;
+        if (transmitter->isCallingThread())
+        {
+            // The transmit thread ends itself; it is released by the next start or by the destructor.
+            transmitter->stop();
+            return;
+        }
+        stopping = std::move(transmitter);
     }
-    transmitter.reset();
+    // Joined outside the lock: the thread's own calls never wait for whoever stops it.
+    stopping.reset();
 }
 
 void MidiCntrState::storeProgram(bool toBank, int bank, int slot, const juce::MemoryBlock& record)

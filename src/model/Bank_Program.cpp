@@ -1,19 +1,20 @@
 #include "model/Bank_Program.h"
 
-#include "files/BankFolder.h"
+#include "model/BankFolder.h"
 #include "model/DSI_Program.h"
 #include "model/MsBitPacking.h"
+#include "model/ProgramRecord.h"
 
 #include <algorithm>
 
 namespace
 {
 // The record layout is the program record's own.
-constexpr size_t nameOffset = DSI_Program::nameOffset;
-constexpr size_t nameLength = DSI_Program::nameLength;
-constexpr size_t abModeOffset = DSI_Program::abModeOffset;
-constexpr size_t arpOnOffsetA = 296;
-constexpr size_t arpOnOffsetB = 808;
+constexpr size_t nameOffset = vantle::record::nameOffset;
+constexpr size_t nameLength = vantle::record::nameLength;
+constexpr size_t abModeOffset = vantle::record::abModeOffset;
+constexpr size_t arpOnOffsetA = vantle::record::arpeggiatorOnOffset;
+constexpr size_t arpOnOffsetB = vantle::record::arpeggiatorOnOffsetB;
 
 bool isValidSlot(int slot) noexcept
 {
@@ -82,17 +83,10 @@ uint8_t Bank_Program::slotByte(int slot, int offset) const noexcept
 
 juce::String Bank_Program::nameFrom(const juce::MemoryBlock& block, size_t start)
 {
-    juce::String name;
-    for (size_t i = 0; i < nameLength; ++i)
-    {
-        const auto index = start + i;
-        if (index >= block.getSize())
-            break;
-        const auto byte = static_cast<const uint8_t*>(block.getData())[index];
-        if (byte != 0)
-            name += juce::String::charToString(static_cast<juce::juce_wchar>(byte));
-    }
-    return name;
+    if (start >= block.getSize())
+        return {};
+    const auto available = static_cast<int>(std::min(nameLength, block.getSize() - start));
+    return vantle::record::slotName(static_cast<const uint8_t*>(block.getData()) + start, available);
 }
 
 juce::String Bank_Program::getSlotName(int slot) const
@@ -108,15 +102,7 @@ void Bank_Program::setSlotName(int slot, const juce::String& text)
     if (!isValidSlot(slot) || start + nameLength > slots.getSize())
         return;
 
-    auto* out = static_cast<uint8_t*>(slots.getData()) + start;
-    const auto cut =
-        text.substring(0, static_cast<int>(nameLength)).paddedRight(' ', static_cast<int>(nameLength));
-    auto chars = cut.getCharPointer();
-    for (size_t i = 0; i < nameLength; ++i)
-    {
-        const auto c = chars.getAndAdvance();
-        out[i] = (c >= 20 && c <= 159) ? static_cast<uint8_t>(c) : uint8_t{' '};
-    }
+    vantle::record::writeName(text, static_cast<uint8_t*>(slots.getData()) + start);
 }
 
 juce::String Bank_Program::getSlotLayerTag(int slot) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ProgramRecord.h"
+
 #include <juce_core/juce_core.h>
 
 // A named bank of 99 program records plus one current-program record. The system keeps eight of them as
@@ -15,9 +17,9 @@
 class Bank_Program
 {
 public:
-    static constexpr int slotCount = 99;
-    static constexpr int recordSize = 1024;
-    static constexpr int bankSize = slotCount * recordSize; // 101376
+    static constexpr int slotCount = vantle::record::slotsPerBank;
+    static constexpr int recordSize = vantle::record::size;
+    static constexpr int bankSize = vantle::record::bankSize;
 
     explicit Bank_Program(const juce::String& name);
 

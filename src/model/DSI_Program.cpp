@@ -1,7 +1,9 @@
 #include "model/DSI_Program.h"
 
-#include "files/BankFolder.h"
+#include "model/BankFolder.h"
 #include "model/MsBitPacking.h"
+#include "model/ProgramRecord.h"
+#include "model/Prophet12Sysex.h"
 
 #include <algorithm>
 #include <array>
@@ -9,11 +11,8 @@
 
 namespace
 {
-constexpr uint8_t sysexStart = 0xF0;
-constexpr uint8_t sysexEnd = 0xF7;
-constexpr uint8_t manufacturerDsi = 0x01;
-constexpr uint8_t deviceProphet12 = 0x2A;
-constexpr uint8_t commandEditBufferDump = 0x03;
+constexpr uint8_t sysexStart = vantle::sysex::start;
+constexpr uint8_t sysexEnd = vantle::sysex::end;
 
 static_assert(DSI_Program::recordSize == static_cast<int>(vantle::recordSize));
 } // namespace
@@ -69,51 +68,24 @@ juce::MemoryBlock DSI_Program::packEditBufferDump() const
     std::array<uint8_t, vantle::recordSize> record{};
     if (!data.isEmpty())
         std::memcpy(record.data(), data.getData(), std::min(data.getSize(), record.size()));
-
-    juce::MemoryBlock dump(vantle::editBufferDumpSize, false);
-    auto* out = static_cast<uint8_t*>(dump.getData());
-    out[0] = sysexStart;
-    out[1] = manufacturerDsi;
-    out[2] = deviceProphet12;
-    out[3] = commandEditBufferDump;
-    vantle::packRecord(record.data(), out + vantle::editBufferPayloadOffset);
-    out[vantle::editBufferDumpSize - 1] = sysexEnd;
-    return dump;
+    return vantle::sysex::editBufferDump(record.data());
 }
 
 juce::String DSI_Program::getProgramName()
 {
-    juce::juce_wchar chars[nameLength + 1];
+    std::uint8_t bytes[nameLength];
     for (int i = 0; i < nameLength; ++i)
-    {
-        const auto b = byteAt(static_cast<size_t>(nameOffset + i));
-        chars[i] = b < 32 ? static_cast<juce::juce_wchar>('A') : static_cast<juce::juce_wchar>(b);
-    }
-    chars[nameLength] = 0;
-    name = juce::String(juce::CharPointer_UTF32(chars));
+        bytes[i] = byteAt(static_cast<size_t>(nameOffset + i));
+    name = vantle::record::programName(bytes);
     return name;
 }
 
 void DSI_Program::setProgramName(const juce::String& newName)
 {
-    juce::juce_wchar chars[nameLength + 1];
-    auto text = newName.getCharPointer();
-    int length = 0;
-    while (length < nameLength && !text.isEmpty())
-        chars[length++] = text.getAndAdvance();
-    while (length < nameLength)
-        chars[length++] = ' ';
-    chars[nameLength] = 0;
-    name = juce::String(juce::CharPointer_UTF32(chars));
-
+    name = newName.substring(0, nameLength).paddedRight(' ', nameLength);
     if (data.getSize() < static_cast<size_t>(recordSize))
         data.setSize(static_cast<size_t>(recordSize), true);
-    auto* record = static_cast<uint8_t*>(data.getData());
-    for (int i = 0; i < nameLength; ++i)
-    {
-        const auto c = chars[i];
-        record[nameOffset + i] = (c >= 20 && c <= 159) ? static_cast<uint8_t>(c) : uint8_t{' '};
-    }
+    vantle::record::writeName(name, static_cast<uint8_t*>(data.getData()) + nameOffset);
 }
 
 void DSI_Program::setRecordBytes(const juce::MemoryBlock& bytes)

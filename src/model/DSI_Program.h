@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ProgramRecord.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -13,12 +15,12 @@
 class DSI_Program
 {
 public:
-    static constexpr int recordSize = 1024;
-    static constexpr int nameOffset = 402;
-    static constexpr int nameLength = 16;
-    static constexpr int splitPointOffset = 424;
-    static constexpr int abModeOffset = 425;
-    static constexpr int categoryOffset = 426;
+    static constexpr int recordSize = vantle::record::size;
+    static constexpr int nameOffset = vantle::record::nameOffset;
+    static constexpr int nameLength = vantle::record::nameLength;
+    static constexpr int splitPointOffset = vantle::record::splitPointOffset;
+    static constexpr int abModeOffset = vantle::record::abModeOffset;
+    static constexpr int categoryOffset = vantle::record::categoryOffset;
 
     // Holds the built-in init program ("Basic Program").
     DSI_Program();

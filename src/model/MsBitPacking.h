@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ProgramRecord.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,14 +11,13 @@
 // the seven bytes with bit 7 cleared. 1024 bytes make 146 full groups and a final group of two.
 namespace vantle
 {
-inline constexpr std::size_t recordSize = 1024;         // unpacked program record
-inline constexpr std::size_t packedSize = 1171;         // 146 * 8 + 3
-inline constexpr std::size_t editBufferDumpSize = 1176; // F0 01 2A 03, packed record, F7
-inline constexpr std::size_t programDumpSize = 1178;    // F0 01 2A 02 bank program, packed record, F7
-
-// Offsets of the packed record inside the two dump messages.
-inline constexpr std::size_t editBufferPayloadOffset = 4;
-inline constexpr std::size_t programDumpPayloadOffset = 6;
+// The record's sizes, as unsigned sizes for byte work (their home is ProgramRecord.h).
+inline constexpr std::size_t recordSize = record::size;
+inline constexpr std::size_t packedSize = record::packedSize;
+inline constexpr std::size_t editBufferDumpSize = record::editBufferDumpSize;
+inline constexpr std::size_t programDumpSize = record::programDumpSize;
+inline constexpr std::size_t editBufferPayloadOffset = record::editBufferPayloadOffset;
+inline constexpr std::size_t programDumpPayloadOffset = record::programDumpPayloadOffset;
 
 using PackedRecord = std::array<std::uint8_t, packedSize>;
 

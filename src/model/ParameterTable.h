@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ProgramRecord.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -16,12 +18,12 @@
 class ParameterTable
 {
 public:
-    static constexpr int numRecordParams = 1024;
+    static constexpr int numRecordParams = vantle::record::size;
     static constexpr int numParams = 1030;
     static constexpr int numNames = 518;
     static constexpr int numHostParams = 624;
     static constexpr int numLayerAHostParams = 310;
-    static constexpr int layerBOffset = 512;
+    static constexpr int layerBOffset = vantle::record::layerSize;
     static constexpr int noNrpn = -1;
     static constexpr int noOffset = -1;
     static constexpr int noHostIndex = 2000;

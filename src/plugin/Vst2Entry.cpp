@@ -33,8 +33,9 @@ t_fstPtrInt dispatchWithPinLabels(AEffect* effect, int opcode, int index, t_fstP
         ptr != nullptr)
     {
         auto* pin = static_cast<VstPinProperties*>(ptr);
-        std::snprintf(pin->label, sizeof(pin->label), "%d", index + 1);
-        std::snprintf(pin->shortLabel, sizeof(pin->shortLabel), "%d", index + 1);
+        const int number = (index + 1) & 0xFFFF; // pins are few; this keeps the text within a short label
+        std::snprintf(pin->label, sizeof(pin->label), "%d", number);
+        std::snprintf(pin->shortLabel, sizeof(pin->shortLabel), "%d", number);
     }
     return result;
 }

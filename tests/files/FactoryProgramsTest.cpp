@@ -1,4 +1,4 @@
-#include "files/BuiltinData.h"
+#include "generators/BuiltinData.h"
 #include "model/ParDes.h"
 #include "model/ParameterTable.h"
 

@@ -2,7 +2,7 @@
 // banks, the port choice, the output delays and the start-up preset.
 #include "LinkFixture.h"
 
-#include "files/BankFolder.h"
+#include "model/BankFolder.h"
 
 using namespace vantle::test;
 namespace sf = vantle::settings;

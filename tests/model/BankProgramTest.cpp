@@ -1,4 +1,4 @@
-#include "files/BankFolder.h"
+#include "model/BankFolder.h"
 #include "files/FileFormats.h"
 #include "model/Bank_Program.h"
 #include "model/DSI_Program.h"

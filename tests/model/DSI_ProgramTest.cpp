@@ -1,7 +1,8 @@
 #include "model/DSI_Program.h"
-#include "files/BankFolder.h"
+#include "model/BankFolder.h"
 #include "model/MsBitPacking.h"
 #include "support/ByteHelpers.h"
+#include "support/ExpectedInitProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -86,40 +87,9 @@ TEST_F(DSI_ProgramTest, StartsWithTheInitProgram)
     EXPECT_EQ(program.name, "Basic Program   ");
     EXPECT_EQ(program.data.getSize(), 1024u);
     const auto* r = static_cast<const uint8_t*>(program.data.getData());
-
-    struct Expect
-    {
-        int offset;
-        int value;
-    };
-    const Expect layerA[] = {
-        {0, 24},    {3, 24},    {4, 50},    {7, 50},    {8, 100},   {9, 0},     {11, 0},    {12, 1},
-        {13, 1},    {16, 0},    {19, 3},    {20, 7},    {23, 10},   {24, 4},    {27, 7},    {28, 64},
-        {31, 64},   {48, 70},   {51, 70},   {56, 1},    {59, 1},    {74, 7},    {75, 7},    {85, 83},
-        {86, 57},   {88, 1},    {89, 0},    {93, 127},  {94, 127},  {96, 120},  {97, 240},  {98, 80},
-        {99, 60},   {100, 7},   {101, 9},   {102, 5},   {103, 3},   {128, 134}, {131, 134}, {144, 5},
-        {168, 127}, {169, 127}, {170, 127}, {171, 127}, {189, 127}, {193, 40},  {206, 14},  {207, 15},
-        {208, 16},  {209, 19},  {222, 150}, {223, 240}, {224, 160}, {225, 127}, {226, 127}, {237, 127},
-        {238, 59},  {239, 30},  {240, 32},  {241, 29},  {256, 120}, {260, 1},   {294, 2},   {298, 6},
-        {301, 2},   {306, 60},  {337, 60},  {338, 120}, {369, 120}, {424, 60},  {425, 1},   {426, 0},
-    };
-    for (auto e : layerA)
-        EXPECT_EQ(r[e.offset], e.value) << "offset " << e.offset;
-
-    const juce::String expectedName = "Basic Program       "; // through byte 421
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(r[402 + i], expectedName[i]) << "name byte " << 402 + i;
-
-    // Layer B is layer A except LPF Freq, LPF LFP Reson and HPF freq.
-    for (int o = 0; o < 512; ++o)
-    {
-        if (o == 85 || o == 86 || o == 89)
-            continue;
-        EXPECT_EQ(r[512 + o], r[o]) << "layer-B offset " << o;
-    }
-    EXPECT_EQ(r[512 + 85], 163);
-    EXPECT_EQ(r[512 + 86], 0);
-    EXPECT_EQ(r[512 + 89], 64);
+    const auto expected = vantle::test::expectedInitRecord();
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(r[i], expected[i]) << "record byte " << i;
 }
 
 TEST_F(DSI_ProgramTest, FreshProgramIsAWholeRecord)

@@ -2,7 +2,7 @@
 
 #include "ProcessorHarness.h"
 
-#include "files/BankFolder.h"
+#include "model/BankFolder.h"
 #include "model/Bank_Program.h"
 #include "model/DSI_Program.h"
 #include "model/ParDes.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ProgramRecord.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -10,24 +12,23 @@
 // with a fresh build, so the data files can always be reproduced from this code.
 namespace vantle
 {
-using ProgramRecord = std::array<std::uint8_t, 1024>;
+using ProgramRecord = std::array<std::uint8_t, record::size>;
 
-// Record byte offsets that carry program-wide meaning (layer A; layer B is at + 512).
+// Record byte offsets that carry program-wide meaning (layer A; layer B is at + record::layerSize), as the
+// design code names them.
 namespace record
 {
-inline constexpr int layerSize = 512;
-inline constexpr int arpOn = 296;
-inline constexpr int nameStart = 402;
-inline constexpr int nameLength = 16;
+inline constexpr int arpOn = arpeggiatorOnOffset;
+inline constexpr int nameStart = nameOffset;
 inline constexpr int nameAreaEnd = 421; // name bytes 402..421, of which 418..421 are never shown
-inline constexpr int splitPoint = 424;
-inline constexpr int abMode = 425;
-inline constexpr int category = 426;
+inline constexpr int splitPoint = splitPointOffset;
+inline constexpr int abMode = abModeOffset;
+inline constexpr int category = categoryOffset;
 } // namespace record
 
 inline constexpr int categoryCount = 26;
 inline constexpr int factoryBankCount = 4;
-inline constexpr int programsPerBank = 99;
+inline constexpr int programsPerBank = record::slotsPerBank;
 inline constexpr int factoryProgramCount = factoryBankCount * programsPerBank; // 396
 
 // The init program "Basic Program", unpacked.

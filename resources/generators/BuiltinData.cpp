@@ -1,4 +1,4 @@
-#include "files/BuiltinData.h"
+#include "generators/BuiltinData.h"
 
 #include "files/FileFormats.h"
 #include "model/MsBitPacking.h"

@@ -1,4 +1,4 @@
-#include "files/BankFolder.h"
+#include "model/BankFolder.h"
 
 #include <VantleBinaryData.h>
 

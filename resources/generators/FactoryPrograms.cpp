@@ -2,7 +2,7 @@
 // pseudo-random variation. Everything here is deterministic: the same code always yields the same bytes,
 // on every platform (no floating point, no standard-library distributions, no hash ordering).
 
-#include "files/BuiltinData.h"
+#include "generators/BuiltinData.h"
 
 #include <algorithm>
 #include <set>

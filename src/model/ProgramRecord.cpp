@@ -1,0 +1,34 @@
+#include "model/ProgramRecord.h"
+
+namespace vantle::record
+{
+juce::String programName(const std::uint8_t* bytes)
+{
+    juce::juce_wchar chars[nameLength + 1];
+    for (int i = 0; i < nameLength; ++i)
+        chars[i] =
+            bytes[i] < 32 ? static_cast<juce::juce_wchar>('A') : static_cast<juce::juce_wchar>(bytes[i]);
+    chars[nameLength] = 0;
+    return juce::String(juce::CharPointer_UTF32(chars));
+}
+
+juce::String slotName(const std::uint8_t* bytes, int available)
+{
+    juce::String name;
+    for (int i = 0; i < juce::jmin(available, nameLength); ++i)
+        if (bytes[i] != 0)
+            name += juce::String::charToString(static_cast<juce::juce_wchar>(bytes[i]));
+    return name;
+}
+
+void writeName(const juce::String& text, std::uint8_t* bytes)
+{
+    const auto cut = text.substring(0, nameLength).paddedRight(' ', nameLength);
+    auto chars = cut.getCharPointer();
+    for (int i = 0; i < nameLength; ++i)
+    {
+        const auto c = chars.getAndAdvance();
+        bytes[i] = (c >= 20 && c <= 159) ? static_cast<std::uint8_t>(c) : std::uint8_t{' '};
+    }
+}
+} // namespace vantle::record
