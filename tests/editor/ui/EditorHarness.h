@@ -78,7 +78,6 @@ protected:
     {
         LinkTest::SetUp();
         link = std::make_unique<MidiCntrState>();
-        EditorLink::resetSession(*link);
     }
     void TearDown() override
     {
