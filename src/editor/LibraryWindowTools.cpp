@@ -2,9 +2,7 @@
 
 #include "files/ui/Lib_Manager_Win.h"
 
-LibraryWindowTools::LibraryWindowTools(MidiCntrState& linkToUse) : link(linkToUse)
-{
-}
+LibraryWindowTools::LibraryWindowTools(MidiCntrState& linkToUse) : link(linkToUse) {}
 
 LibraryWindowTools::~LibraryWindowTools()
 {

@@ -1,8 +1,8 @@
 #include "files/ui/LibClass.h"
 
-#include "files/ui/LibraryMenus.h"
 #include "files/FileFormats.h"
 #include "files/SettingsFiles.h"
+#include "files/ui/LibraryMenus.h"
 #include "midi/MidiCntrState.h"
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
@@ -90,11 +90,7 @@ LibClass::LibClass(juce::AudioProcessor& processorToUse, MidiCntrState& linkToUs
     searchField.setColour(juce::TextEditor::textColourId, juce::Colours::white);
     searchField.setColour(juce::TextEditor::outlineColourId, juce::Colour(0xFF5A5A60));
     searchField.setTitle("Find name");
-    searchField.onTextChange = [this]
-    {
-        getLibrary().setSearchText(searchField.getText());
-        list.libraryChanged();
-    };
+    searchField.onTextChange = [this] { findName(searchField.getText()); };
     addAndMakeVisible(searchField);
 
     setSize(defaultWidth, defaultHeight);
@@ -123,6 +119,14 @@ void LibClass::loadDefaultLibrary()
     }
 }
 
+void LibClass::findName(const juce::String& text)
+{
+    if (searchField.getText() != text)
+        searchField.setText(text, false);
+    getLibrary().setSearchText(text);
+    list.libraryChanged();
+}
+
 LibBut& LibClass::getButton(int code) const
 {
     for (const auto& button : buttons)
@@ -137,11 +141,12 @@ LibBut& LibClass::getButton(int code) const
 void LibClass::resized()
 {
     const int w = getWidth(), h = getHeight();
-    list.setBounds(20, 10, ScrollingRowList::designWidth, ScrollingRowList::shownRows * ScrollingRowList::rowHeight);
+    list.setBounds(20, 10, ScrollingRowList::designWidth,
+                   ScrollingRowList::shownRows * ScrollingRowList::rowHeight);
     const int x = w - 120;
-    const std::pair<int, int> places[] = {{loadCode, 10},        {saveCode, 50},          {clearCode, 90},
-                                          {addCurrentCode, h - 210}, {deleteCode, h - 170}, {renameCode, h - 130},
-                                          {doneCode, h - 40}};
+    const std::pair<int, int> places[] = {
+        {loadCode, 10},        {saveCode, 50},        {clearCode, 90},   {addCurrentCode, h - 210},
+        {deleteCode, h - 170}, {renameCode, h - 130}, {doneCode, h - 40}};
     for (const auto& [code, y] : places)
         getButton(code).setLayout(x, y, 100, 34);
     caption.setBounds(400, 16, 200, 20);
@@ -277,8 +282,10 @@ void LibClass::handleLoadChoice(int id)
         {
             Bank_Program bank("Import");
             bank.importProgramDumps(fileMan.fileBytes);
-            const int dumps = juce::jmin(Bank_Program::slotCount, static_cast<int>(fileMan.fileBytes.getSize()) / programDumpSize);
-            library.importRecords(juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps) * 1024u), 0);
+            const int dumps = juce::jmin(Bank_Program::slotCount,
+                                         static_cast<int>(fileMan.fileBytes.getSize()) / programDumpSize);
+            library.importRecords(juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps) * 1024u),
+                                  0);
         }
         else
             library.importRecords({}, 0);
@@ -289,7 +296,8 @@ void LibClass::handleLoadChoice(int id)
             return;
         Bank_Program bank("Import");
         bank.importProgramDumps(fileMan.fileBytes);
-        const int dumps = juce::jmin(Bank_Program::slotCount, static_cast<int>(fileMan.fileBytes.getSize()) / programDumpSize);
+        const int dumps = juce::jmin(Bank_Program::slotCount,
+                                     static_cast<int>(fileMan.fileBytes.getSize()) / programDumpSize);
         library.importRecords(juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps) * 1024u), 0);
     }
     else if (id >= fromMirroredBank && id < fromMirroredBank + mirroredBanks)
@@ -330,7 +338,7 @@ void LibClass::askDelete()
     const int record = getLibrary().getSelectedRecord();
     if (record < 0)
         return;
-    ask(okCancel(deleteQuestion, "Delete " + getLibrary().getName(record) + " ?"));
+    ask(okCancel(deleteQuestion, "Delete " + getLibrary().getName(record).trimEnd() + " ?"));
 }
 
 void LibClass::askRename()
@@ -338,9 +346,10 @@ void LibClass::askRename()
     const int record = getLibrary().getSelectedRecord();
     if (record < 0)
         return;
-    auto q = okCancel(renameQuestion, "Rename " + getLibrary().getName(record) + ":");
+    const auto name = getLibrary().getName(record).trimEnd();
+    auto q = okCancel(renameQuestion, "Rename " + name + ":");
     q.withText = true;
-    q.text = getLibrary().getName(record);
+    q.text = name;
     q.category = juce::jlimit(0, ParDes::numCategories - 1, getLibrary().getCategory(record));
     ask(q);
 }
@@ -363,7 +372,8 @@ void LibClass::addCurrent()
     q.text = name;
     const auto* bytes = static_cast<const juce::uint8*>(current.getData());
     q.category = current.getSize() > static_cast<size_t>(ProgramLibrary::categoryOffset)
-                     ? juce::jlimit(0, ParDes::numCategories - 1, static_cast<int>(bytes[ProgramLibrary::categoryOffset]))
+                     ? juce::jlimit(0, ParDes::numCategories - 1,
+                                    static_cast<int>(bytes[ProgramLibrary::categoryOffset]))
                      : 0;
     ask(q);
 }

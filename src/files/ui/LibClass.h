@@ -62,6 +62,10 @@ public:
     void loadDefaultLibrary();
     bool saveLibrary(const juce::File& file) const { return list.getLibrary().save(file); }
 
+    // Shows the records whose name holds the text (ignoring case), within the category filter; an empty
+    // text shows every record the filter lets through. The search field shows the text.
+    void findName(const juce::String& text);
+
     // The LOAD menu, built for inspection; handleLoadChoice runs one of its entries.
     juce::PopupMenu buildLoadMenu() const;
     void handleLoadChoice(int id);

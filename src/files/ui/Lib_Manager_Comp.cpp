@@ -158,7 +158,8 @@ void Lib_Manager_Comp::mouseDrag(const juce::MouseEvent& e)
 
 void Lib_Manager_Comp::mouseMove(const juce::MouseEvent& e)
 {
-    setMouseCursor(e.y < dragStripHeight ? juce::MouseCursor::DraggingHandCursor : juce::MouseCursor::NormalCursor);
+    setMouseCursor(e.y < dragStripHeight ? juce::MouseCursor::DraggingHandCursor
+                                         : juce::MouseCursor::NormalCursor);
 }
 
 void Lib_Manager_Comp::playPressed(int x, int y)

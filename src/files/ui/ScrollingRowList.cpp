@@ -65,7 +65,8 @@ juce::Rectangle<float> ScrollingRowList::thumbArea() const
     const float shown = juce::jmin(1.0f, static_cast<float>(rowsInView()) / static_cast<float>(rows));
     const float height = juce::jmax(16.0f, bar.getHeight() * shown);
     const int range = juce::jmax(1, rows - rowsInView());
-    const float y = bar.getY() + (bar.getHeight() - height) * static_cast<float>(topRow) / static_cast<float>(range);
+    const float y =
+        bar.getY() + (bar.getHeight() - height) * static_cast<float>(topRow) / static_cast<float>(range);
     return {bar.getX(), y, bar.getWidth(), height};
 }
 
@@ -106,7 +107,8 @@ void ScrollingRowList::paintRow(juce::Graphics& g, int row, juce::Rectangle<int>
     const int style = selected ? juce::Font::bold : juce::Font::plain;
     g.setColour(juce::Colour(rowText));
     g.setFont(StsResor::arialFont(14.0f).withStyle(style));
-    g.drawText(text.number, area.getX() + 7, area.getY() + 4, 34, 16, juce::Justification::centredLeft, false);
+    g.drawText(text.number, area.getX() + 7, area.getY() + 4, 34, 16, juce::Justification::centredLeft,
+               false);
     g.setFont(StsResor::arialFont(15.0f).withStyle(style));
     g.drawText(text.name, area.getX() + 44, area.getY() + 8, area.getWidth() - 150, 18,
                juce::Justification::centredLeft, true);
@@ -159,7 +161,8 @@ void ScrollingRowList::mouseDrag(const juce::MouseEvent& e)
     }
     stopTimer();
     const auto bar = barArea().toFloat();
-    const float proportion = juce::jlimit(0.0f, 1.0f, (static_cast<float>(e.y) - bar.getY()) / bar.getHeight());
+    const float proportion =
+        juce::jlimit(0.0f, 1.0f, (static_cast<float>(e.y) - bar.getY()) / bar.getHeight());
     setTopRow(juce::roundToInt(proportion * static_cast<float>(getNumRows() - rowsInView())));
 }
 

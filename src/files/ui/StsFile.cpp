@@ -57,5 +57,6 @@ ScrollingRowList::RowText StsFile::getRowText(int row) const
     const int record = library.recordAtRow(row);
     if (record < 0)
         return {};
-    return {juce::String(row + 1), library.getName(record), ParDes::categoryName(library.getCategory(record))};
+    return {juce::String(row + 1), library.getName(record),
+            ParDes::categoryName(library.getCategory(record))};
 }

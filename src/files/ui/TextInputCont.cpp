@@ -31,7 +31,8 @@ public:
                    juce::Justification::centredLeft, true);
         // A small arrow says that a click opens a menu.
         juce::Path arrow;
-        const float x = static_cast<float>(getWidth() - 18), y = static_cast<float>(getHeight()) * 0.5f - 2.0f;
+        const float x = static_cast<float>(getWidth() - 18),
+                    y = static_cast<float>(getHeight()) * 0.5f - 2.0f;
         arrow.addTriangle(x, y, x + 9.0f, y, x + 4.5f, y + 5.0f);
         g.fillPath(arrow);
     }
@@ -106,7 +107,8 @@ void TextInputCont::ask(const Question& newQuestion)
     field.setText(question.text, false);
     field.setVisible(question.withText);
     categoryBox->setVisible(category != noCategory);
-    const juce::String* captions[] = {&question.affirmativeText, &question.negativeText, &question.cancelText};
+    const juce::String* captions[] = {&question.affirmativeText, &question.negativeText,
+                                      &question.cancelText};
     for (size_t i = 0; i < buttons.size(); ++i)
     {
         buttons[i]->setCaption(*captions[i]);
@@ -150,7 +152,9 @@ void TextInputCont::resized()
     for (auto& button : buttons)
         if (button->isVisible())
             shown.add(button.get());
-    const int x0 = shown.size() == 3 ? (w - 340) / 2 : shown.size() == 2 ? (w - 220) / 2 : (w - buttonWidth) / 2;
+    const int x0 = shown.size() == 3   ? (w - 340) / 2
+                   : shown.size() == 2 ? (w - 220) / 2
+                                       : (w - buttonWidth) / 2;
     for (int i = 0; i < shown.size(); ++i)
         shown[i]->setLayout(x0 + 120 * i, y, buttonWidth, buttonHeight);
 }

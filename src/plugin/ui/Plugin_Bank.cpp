@@ -36,13 +36,14 @@ constexpr ButtonRow buttonRows[] = {
 
 bool startsWith(const juce::MemoryBlock& bytes, const char* magic, int length)
 {
-    return bytes.getSize() >= static_cast<size_t>(length)
-           && std::memcmp(bytes.getData(), magic, static_cast<size_t>(length)) == 0;
+    return bytes.getSize() >= static_cast<size_t>(length) &&
+           std::memcmp(bytes.getData(), magic, static_cast<size_t>(length)) == 0;
 }
 } // namespace
 
 Plugin_Bank::Plugin_Bank(juce::AudioProcessor& processorToUse, MidiCntrState& linkToUse)
-    : processor(processorToUse), link(linkToUse), fileMan(std::make_unique<JuceFileDialogRunner>()), presetList(linkToUse)
+    : processor(processorToUse), link(linkToUse), fileMan(std::make_unique<JuceFileDialogRunner>()),
+      presetList(linkToUse)
 {
     setOpaque(true);
     presetList.addListener(this);
@@ -81,7 +82,8 @@ LibBut& Plugin_Bank::getButton(int code) const
 void Plugin_Bank::resized()
 {
     const int w = getWidth(), h = getHeight();
-    presetList.setBounds(20, 10, ScrollingRowList::designWidth, ScrollingRowList::shownRows * ScrollingRowList::rowHeight);
+    presetList.setBounds(20, 10, ScrollingRowList::designWidth,
+                         ScrollingRowList::shownRows * ScrollingRowList::rowHeight);
     const int x = w - 120;
     getButton(loadCode).setLayout(x, 10, 100, 34);
     getButton(saveCode).setLayout(x, 50, 100, 34);
@@ -175,7 +177,8 @@ void Plugin_Bank::handleLoadChoice(int id)
     if (id == loadPresetFile || id == loadPresetBankFile)
     {
         const bool single = id == loadPresetFile;
-        if (!fileMan.chooseFile(FileMan::Mode::open, single ? FileMan::loadFxPreset : FileMan::loadFxPresetBank))
+        if (!fileMan.chooseFile(FileMan::Mode::open,
+                                single ? FileMan::loadFxPreset : FileMan::loadFxPresetBank))
             return;
         const auto bytes = fileMan.readFileBytes(fileMan.chosenFile);
         // Only a file that carries its chunk's magic text is handed to the processor.
@@ -194,8 +197,8 @@ void Plugin_Bank::handleLoadChoice(int id)
         bank.importProgramDumps(fileMan.fileBytes);
         const int dumps = juce::jmin(Bank_Program::slotCount,
                                      static_cast<int>(fileMan.fileBytes.getSize()) / programDumpSize);
-        link.writeProgramBankSlots(0, juce::MemoryBlock(bank.slots.getData(),
-                                                        static_cast<size_t>(dumps) * Bank_Program::recordSize));
+        link.writeProgramBankSlots(0, juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps) *
+                                                                                  Bank_Program::recordSize));
     }
     else if (id >= loadFromMirroredBank && id < loadFromMirroredBank + mirroredBanks)
         link.writeProgramBankSlots(0, link.getBankData(id - loadFromMirroredBank));
@@ -247,9 +250,10 @@ void Plugin_Bank::askRename()
         addChildComponent(*renamePanel);
     }
     const auto record = link.getProgramBankSlot(slot);
-    const int category = record.getSize() > static_cast<size_t>(ProgramLibrary::categoryOffset)
-                             ? static_cast<const juce::uint8*>(record.getData())[ProgramLibrary::categoryOffset]
-                             : 0;
+    const int category =
+        record.getSize() > static_cast<size_t>(ProgramLibrary::categoryOffset)
+            ? static_cast<const juce::uint8*>(record.getData())[ProgramLibrary::categoryOffset]
+            : 0;
     TextInputCont::Question q;
     q.dialogCode = renameQuestion;
     const auto name = link.getProgramBankSlotName(slot).trimEnd();
@@ -265,8 +269,8 @@ void Plugin_Bank::askRename()
 
 void Plugin_Bank::textMessageAnswered(int button, int dialogCode)
 {
-    if (dialogCode != renameQuestion || button != TextInputCont::affirmative || renamePanel == nullptr
-        || renameSlot < 0)
+    if (dialogCode != renameQuestion || button != TextInputCont::affirmative || renamePanel == nullptr ||
+        renameSlot < 0)
         return;
     const auto text = renamePanel->getText();
     const int category = renamePanel->getCategory();
@@ -275,7 +279,8 @@ void Plugin_Bank::textMessageAnswered(int button, int dialogCode)
     record.setSize(static_cast<size_t>(Bank_Program::recordSize), true);
     if (text.isNotEmpty())
         ProgramLibrary::writeName(record, text);
-    static_cast<juce::uint8*>(record.getData())[ProgramLibrary::categoryOffset] = static_cast<juce::uint8>(category);
+    static_cast<juce::uint8*>(record.getData())[ProgramLibrary::categoryOffset] =
+        static_cast<juce::uint8>(category);
     link.writeProgramBankSlots(renameSlot, record);
 
     // The edit program of the current slot takes the new name too, so that the next commit keeps it.
@@ -285,7 +290,8 @@ void Plugin_Bank::textMessageAnswered(int button, int dialogCode)
         edit.setSize(static_cast<size_t>(Bank_Program::recordSize), true);
         if (text.isNotEmpty())
             ProgramLibrary::writeName(edit, text);
-        static_cast<juce::uint8*>(edit.getData())[ProgramLibrary::categoryOffset] = static_cast<juce::uint8>(category);
+        static_cast<juce::uint8*>(edit.getData())[ProgramLibrary::categoryOffset] =
+            static_cast<juce::uint8>(category);
         link.setEditProgram(edit);
         link.postEvent(MidiCntrState::programLoaded);
     }
@@ -321,9 +327,7 @@ void Plugin_Bank::storeConfirmed(int slot)
     updateButtons();
 }
 
-void Plugin_Bank::storeCancelled()
-{
-}
+void Plugin_Bank::storeCancelled() {}
 
 // ---- selection
 

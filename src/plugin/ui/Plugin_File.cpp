@@ -47,8 +47,9 @@ void Plugin_File::scrolled()
 ScrollingRowList::RowText Plugin_File::getRowText(int row) const
 {
     const auto record = link.getProgramBankSlot(row);
-    const int category = record.getSize() > static_cast<size_t>(ProgramLibrary::categoryOffset)
-                             ? static_cast<const juce::uint8*>(record.getData())[ProgramLibrary::categoryOffset]
-                             : 0;
+    const int category =
+        record.getSize() > static_cast<size_t>(ProgramLibrary::categoryOffset)
+            ? static_cast<const juce::uint8*>(record.getData())[ProgramLibrary::categoryOffset]
+            : 0;
     return {juce::String(row + 1), link.getProgramBankSlotName(row), ParDes::categoryName(category)};
 }

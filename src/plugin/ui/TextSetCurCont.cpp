@@ -78,7 +78,8 @@ juce::PopupMenu TextSetCurCont::buildReplaceMenu() const
 {
     juce::PopupMenu menu;
     for (int slot = 0; slot < slotCount; ++slot)
-        menu.addItem(slotMenuBase + slot, slotText(slot, link.getProgramBankSlotName(slot)), true, slot == targetSlot);
+        menu.addItem(slotMenuBase + slot, slotText(slot, link.getProgramBankSlotName(slot)), true,
+                     slot == targetSlot);
     return menu;
 }
 
