@@ -61,6 +61,8 @@ void Lib_Manager_Comp::showPresetBank()
 {
     hidePage(library.get());
     pageName = "PRESET BANK";
+    presetBankButton.setToggledOn(true);
+    libraryButton.setToggledOn(false);
     if (presetBank == nullptr)
     {
         presetBank = std::make_unique<Plugin_Bank>(processor, link);
@@ -78,6 +80,8 @@ void Lib_Manager_Comp::showLibrary()
 {
     hidePage(presetBank.get());
     pageName = "LIBRARY";
+    presetBankButton.setToggledOn(false);
+    libraryButton.setToggledOn(true);
     if (library == nullptr)
     {
         library = std::make_unique<LibClass>(processor, link);

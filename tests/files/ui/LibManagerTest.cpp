@@ -1,6 +1,7 @@
 #include "files/ui/LibraryHarness.h"
 
 #include "editor/LibraryWindowTools.h"
+#include "editor/MainComp.h"
 #include "files/ui/LibClass.h"
 #include "files/ui/Lib_Manager_Win.h"
 #include "plugin/ui/Plugin_Bank.h"
@@ -144,4 +145,27 @@ TEST_F(LibManagerTest, TheTopStripDragsTheWindow)
     send({630, 15}, juce::ModifierKeys::leftButtonModifier);
     EXPECT_EQ(win->getPosition(), start + juce::Point<int>(30, 5));
     send({630, 15}, 0);
+}
+
+TEST_F(LibManagerTest, ThePanelsLibraryButtonOpensTheWindowAndItsCloseButtonHidesIt)
+{
+    auto main = std::make_unique<MainComp>(link(), processor.get());
+    main->setLibraryHost(*processor);
+    main->setAboutShown(false, 0);
+    auto& button = main->getPanel().getLibraryButton();
+    showInWindow(*main);
+    click(button);
+    ASSERT_TRUE(pumpUntil([&main] { return main->getLibraryWindow().getWindow() != nullptr; }, 2000));
+    auto* win = main->getLibraryWindow().getWindow();
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(win->getManager().getPageName(), "PRESET BANK");
+
+    win->getManager().getCloseButton().relay(WinMovCan::closeCode);
+    EXPECT_FALSE(win->isVisible());
+
+    click(button);
+    ASSERT_TRUE(pumpUntil([win] { return win->isVisible(); }, 2000));
+    EXPECT_EQ(main->getLibraryWindow().getWindow(), win);
+    window.reset();
+    main.reset();
 }
