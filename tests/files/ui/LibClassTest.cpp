@@ -2,6 +2,7 @@
 
 #include "files/FileFormats.h"
 #include "files/ui/LibClass.h"
+#include "model/Bank_Program.h"
 #include "model/ParDes.h"
 
 using namespace vantle::test;
@@ -308,4 +309,33 @@ TEST_F(LibClassTest, TheListPaintsOnlyItsVisibleRowsAndTheWheelMovesOneRow)
     window->wheel(list, 50, 50, 1.0f);
     window->wheel(list, 50, 50, 1.0f);
     EXPECT_EQ(list.getTopRow(), 0);
+}
+
+TEST_F(LibClassTest, BankFilesImportTheirWholeDumpsOnlyEachDistinctOnce)
+{
+    Bank_Program bank("Test");
+    for (int slot = 0; slot < 99; ++slot)
+        bank.writeSlot(slot, libraryRecord(slot % 33, "Bank " + juce::String(slot % 33), 2));
+    const auto full = tempFile("full.p12b");
+    ASSERT_TRUE(FileMan::writeProgramBankFile(full, bank, 0));
+
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE(full.loadFileAsData(bytes));
+    const auto truncated = tempFile("truncated.p12b");
+    ASSERT_TRUE(truncated.replaceWithData(bytes.getData(), 10 * 1178 + 600)); // cut inside dump 11
+
+    dialogs->answer = truncated;
+    page->handleLoadChoice(LibClass::fromBankFile);
+    EXPECT_EQ(page->getLibrary().size(), 10);
+
+    page->getLibrary().clear();
+    dialogs->answer = full;
+    page->handleLoadChoice(LibClass::fromBankFile);
+    EXPECT_EQ(page->getLibrary().size(), 33);
+    EXPECT_EQ(page->getLibrary().getName(5).trimEnd(), "Bank 5");
+
+    // The library file dialog takes bank files too.
+    page->getLibrary().clear();
+    page->handleLoadChoice(LibClass::fromLibraryFile);
+    EXPECT_EQ(page->getLibrary().size(), 33);
 }
