@@ -21,7 +21,7 @@ Lib_Manager_Comp::Lib_Manager_Comp(juce::AudioProcessor& processorToUse, MidiCnt
         addAndMakeVisible(*tab);
     }
     keyPlay.addPlayListener(this);
-    keyPlay.setBackgroundColour(juce::Colour(titleFill));
+    keyPlay.setBackgroundColour(juce::Colour(static_cast<juce::uint32>(KeyPlayClass::transparentBackground)));
     addAndMakeVisible(keyPlay);
     addAndMakeVisible(closeButton);
     status.setup({}, "Arial", 15.0f);
