@@ -386,4 +386,6 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
         setAboutShown(false, 0);
     else if (source == keyboard.get())
         recordGeometry();
+    else if (source == &panel->getLibraryButton())
+        openLibraryWindow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorPanel.h"
+#include "editor/LibraryWindowTools.h"
 #include "editor/MsgCont.h"
 #include "midi/MidiCntrState.h"
 #include "widgets/AboutPanel.h"
@@ -56,6 +57,11 @@ public:
     // Handles one editor event code.
     void handleEvent(int code);
 
+    // The library manager window: the processor it manages, opening it (created on first use), its tools.
+    void setLibraryHost(juce::AudioProcessor& processor) { libraryWindow.setProcessor(&processor); }
+    void openLibraryWindow() { libraryWindow.open(); }
+    LibraryWindowTools& getLibraryWindow() noexcept { return libraryWindow; }
+
     EditorPanel& getPanel() noexcept { return *panel; }
     KeyBrd& getKeyboard() noexcept { return *keyboard; }
 
@@ -74,6 +80,7 @@ private:
     std::unique_ptr<ProgBar> progress;
     std::unique_ptr<MsgCont> messageBox;
     float keyboardZoom = 1.0f;
+    LibraryWindowTools libraryWindow{link};
 
     void handleAsyncUpdate() override;
     void recordMonitorArea();

@@ -11,6 +11,7 @@ VantleAudioProcessorEditor::VantleAudioProcessorEditor(VantleAudioProcessor& pro
     tooltips = std::make_unique<juce::TooltipWindow>(this, tooltipDelayMs);
     tooltips->setName("tooltip");
     mainComponent = std::make_unique<MainComp>(vantleProcessor.midiState, &vantleProcessor);
+    mainComponent->setLibraryHost(vantleProcessor);
     addAndMakeVisible(*mainComponent);
     mainComponent->addChangeListener(this);
     resizer = std::make_unique<juce::ResizableCornerComponent>(this, &sizeLimits);

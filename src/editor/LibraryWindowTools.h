@@ -1,0 +1,34 @@
+#pragma once
+
+#include "widgets/WinMovCan.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+class Lib_Manager_Win;
+class MidiCntrState;
+
+// The editor's side of the library manager window: creates it on first use (centred), shows it and brings
+// it to the front on every opening, and carries out its window tools (minimise, full screen, close = hide).
+// Tools from any other control are ignored. The window goes away with this object.
+class LibraryWindowTools : public winToolListener
+{
+public:
+    explicit LibraryWindowTools(MidiCntrState& link);
+    ~LibraryWindowTools() override;
+
+    // The processor whose presets and current program the window manages; without one it never opens.
+    void setProcessor(juce::AudioProcessor* processor) noexcept { host = processor; }
+    void open();
+    Lib_Manager_Win* getWindow() const noexcept { return window.get(); }
+
+    void windowTool(juce::Component* source, int code) override;
+
+private:
+    MidiCntrState& link;
+    juce::AudioProcessor* host = nullptr;
+    std::unique_ptr<Lib_Manager_Win> window;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibraryWindowTools)
+};

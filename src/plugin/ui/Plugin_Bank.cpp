@@ -1,0 +1,339 @@
+#include "plugin/ui/Plugin_Bank.h"
+
+#include "files/FileFormats.h"
+#include "files/ProgramLibrary.h"
+#include "files/ui/LibraryMenus.h"
+#include "midi/MidiCntrState.h"
+#include "model/Bank_Program.h"
+#include "model/ParDes.h"
+#include "plugin/PluginState.h"
+#include "widgets/JuceFileDialogRunner.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr juce::uint32 background = 0xFF373535;
+constexpr juce::uint32 topLine = 0xFF0A0A0A;
+constexpr int mirroredBanks = 8;
+constexpr int programDumpSize = 1178;
+
+struct ButtonRow
+{
+    const char* text;
+    int code;
+    const char* tooltip;
+};
+
+constexpr ButtonRow buttonRows[] = {
+    {"LOAD", Plugin_Bank::loadCode, "Load preset or preset bank from files."},
+    {"SAVE", Plugin_Bank::saveCode, "Save th current preset or preset bank."},
+    {"APPLY", Plugin_Bank::applyCode, "Apply the current preset from the preset bank."},
+    {"RENAME", Plugin_Bank::renameCode, "Rename the current preset."},
+    {"SET CURRENT", Plugin_Bank::setCurrentCode, "Import current preset to the preset bank."},
+    {"DONE", Plugin_Bank::doneCode, ""},
+};
+
+bool startsWith(const juce::MemoryBlock& bytes, const char* magic, int length)
+{
+    return bytes.getSize() >= static_cast<size_t>(length) &&
+           std::memcmp(bytes.getData(), magic, static_cast<size_t>(length)) == 0;
+}
+} // namespace
+
+Plugin_Bank::Plugin_Bank(juce::AudioProcessor& processorToUse, MidiCntrState& linkToUse)
+    : processor(processorToUse), link(linkToUse), fileMan(std::make_unique<JuceFileDialogRunner>()),
+      presetList(linkToUse)
+{
+    setOpaque(true);
+    presetList.addListener(this);
+    addAndMakeVisible(presetList);
+    for (const auto& row : buttonRows)
+    {
+        auto button = std::make_unique<LibBut>(row.text, row.code, row.tooltip);
+        button->addIdListener(this);
+        addAndMakeVisible(*button);
+        buttons.push_back(std::move(button));
+    }
+    setSize(defaultWidth, defaultHeight);
+    updateButtons();
+}
+
+Plugin_Bank::~Plugin_Bank()
+{
+    presetList.removeListener(this);
+    for (auto& button : buttons)
+        button->removeIdListener(this);
+    if (renamePanel != nullptr)
+        renamePanel->removeListener(this);
+    if (storePanel != nullptr)
+        storePanel->removeListener(this);
+}
+
+LibBut& Plugin_Bank::getButton(int code) const
+{
+    for (const auto& button : buttons)
+        if (button->getButtonId() == code)
+            return *button;
+    jassertfalse;
+    return *buttons.front();
+}
+
+void Plugin_Bank::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    presetList.setBounds(20, 10, ScrollingRowList::designWidth,
+                         ScrollingRowList::shownRows * ScrollingRowList::rowHeight);
+    const int x = w - 120;
+    getButton(loadCode).setLayout(x, 10, 100, 34);
+    getButton(saveCode).setLayout(x, 50, 100, 34);
+    // Selecting a row already applies it, so APPLY stays out of sight.
+    getButton(applyCode).setLayout(-1000, -1000, 100, 34);
+    getButton(setCurrentCode).setLayout(x, h - 170, 100, 34);
+    getButton(renameCode).setLayout(x, h - 130, 100, 34);
+    getButton(doneCode).setLayout(x, h - 40, 100, 34);
+    if (renamePanel != nullptr)
+        renamePanel->setBounds(getLocalBounds());
+    if (storePanel != nullptr)
+        storePanel->setBounds(getLocalBounds());
+}
+
+void Plugin_Bank::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(background));
+    g.setColour(juce::Colour(topLine));
+    g.fillRect(0, 4, getWidth(), 2);
+}
+
+void Plugin_Bank::updateButtons()
+{
+    getButton(saveCode).setEnabled(presetList.getNumRows() > 0);
+    getButton(renameCode).setEnabled(presetList.getSelectedRow() >= 0);
+    getButton(applyCode).setEnabled(false);
+}
+
+juce::String Plugin_Bank::currentPresetName() const
+{
+    return link.getProgramBankSlotName(juce::jmax(0, link.getPluginProgramIndex())).trimEnd();
+}
+
+void Plugin_Bank::selectCurrentPreset()
+{
+    const int current = processor.getCurrentProgram();
+    if (current >= 0 && current < Plugin_File::slotCount && current != presetList.getSelectedRow())
+        presetList.selectSlot(current, false);
+    updateButtons();
+}
+
+// ---- buttons and menus
+
+void Plugin_Bank::buttonClicked(int buttonId)
+{
+    switch (buttonId)
+    {
+    case loadCode:
+        showLibraryMenu(buildLoadMenu(), getButton(loadCode), [this](int id) { handleLoadChoice(id); });
+        break;
+    case saveCode:
+        showLibraryMenu(buildSaveMenu(), getButton(saveCode), [this](int id) { handleSaveChoice(id); });
+        break;
+    case renameCode:
+        askRename();
+        break;
+    case setCurrentCode:
+        openStorePanel();
+        break;
+    default:
+        break;
+    }
+}
+
+juce::PopupMenu Plugin_Bank::buildLoadMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addItem(loadPresetFile, "Load Single Preset File");
+    menu.addItem(loadPresetBankFile, "Load Preset Bank File");
+    menu.addSeparator();
+    menu.addItem(loadProgramBankFile, "Load Program Bank From File");
+    for (int bank = 0; bank < mirroredBanks; ++bank)
+    {
+        if (bank == 0 || bank == 4)
+            menu.addSeparator();
+        menu.addItem(loadFromMirroredBank + bank, "Load From " + link.getBankName(bank));
+    }
+    return menu;
+}
+
+juce::PopupMenu Plugin_Bank::buildSaveMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addItem(savePresetFile, "Save " + currentPresetName() + " Preset as");
+    menu.addItem(savePresetBankFile, "Save Preset Bank as");
+    return menu;
+}
+
+void Plugin_Bank::handleLoadChoice(int id)
+{
+    if (id == loadPresetFile || id == loadPresetBankFile)
+    {
+        const bool single = id == loadPresetFile;
+        if (!fileMan.chooseFile(FileMan::Mode::open,
+                                single ? FileMan::loadFxPreset : FileMan::loadFxPresetBank))
+            return;
+        const auto bytes = fileMan.readFileBytes(fileMan.chosenFile);
+        // Only a file that carries its chunk's magic text is handed to the processor.
+        if (single && startsWith(bytes, PluginState::programMagic, PluginState::programMagicSize))
+            processor.setCurrentProgramStateInformation(bytes.getData(), static_cast<int>(bytes.getSize()));
+        else if (!single && startsWith(bytes, PluginState::fullMagic, PluginState::fullMagicSize))
+            processor.setStateInformation(bytes.getData(), static_cast<int>(bytes.getSize()));
+        else
+            return;
+    }
+    else if (id == loadProgramBankFile)
+    {
+        if (!fileMan.loadProgramBankFile())
+            return;
+        Bank_Program bank("Import");
+        bank.importProgramDumps(fileMan.fileBytes);
+        const int dumps = juce::jmin(Bank_Program::slotCount,
+                                     static_cast<int>(fileMan.fileBytes.getSize()) / programDumpSize);
+        link.writeProgramBankSlots(0, juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps) *
+                                                                                  Bank_Program::recordSize));
+    }
+    else if (id >= loadFromMirroredBank && id < loadFromMirroredBank + mirroredBanks)
+        link.writeProgramBankSlots(0, link.getBankData(id - loadFromMirroredBank));
+    else
+        return;
+    presetList.repaint();
+    selectCurrentPreset();
+}
+
+bool Plugin_Bank::writeChosenFile(const juce::MemoryBlock& bytes)
+{
+    return vantle::writeFileSafely(fileMan.chosenFile, bytes);
+}
+
+void Plugin_Bank::handleSaveChoice(int id)
+{
+    juce::MemoryBlock chunk;
+    if (id == savePresetFile)
+    {
+        if (!fileMan.chooseFile(FileMan::Mode::save, FileMan::saveFxPreset, currentPresetName()))
+            return;
+        // Saving a preset commits the edit program into its slot.
+        processor.getCurrentProgramStateInformation(chunk);
+    }
+    else if (id == savePresetBankFile)
+    {
+        if (!fileMan.chooseFile(FileMan::Mode::save, FileMan::saveFxPresetBank, "Prophet 12 Preset Bank"))
+            return;
+        processor.getStateInformation(chunk);
+    }
+    else
+        return;
+    writeChosenFile(chunk);
+    presetList.repaint();
+}
+
+// ---- rename
+
+void Plugin_Bank::askRename()
+{
+    const int slot = presetList.getSelectedRow();
+    if (slot < 0)
+        return;
+    renameSlot = slot;
+    if (renamePanel == nullptr)
+    {
+        renamePanel = std::make_unique<TextInputCont>();
+        renamePanel->addListener(this);
+        addChildComponent(*renamePanel);
+    }
+    const auto record = link.getProgramBankSlot(slot);
+    const int category =
+        record.getSize() > static_cast<size_t>(ProgramLibrary::categoryOffset)
+            ? static_cast<const juce::uint8*>(record.getData())[ProgramLibrary::categoryOffset]
+            : 0;
+    TextInputCont::Question q;
+    q.dialogCode = renameQuestion;
+    const auto name = link.getProgramBankSlotName(slot).trimEnd();
+    q.message = "Rename " + name + ":";
+    q.withText = true;
+    q.text = name;
+    q.category = juce::jlimit(0, ParDes::numCategories - 1, category);
+    q.affirmativeText = "OK";
+    q.cancelText = "CANCEL";
+    renamePanel->setBounds(getLocalBounds());
+    renamePanel->ask(q);
+}
+
+void Plugin_Bank::textMessageAnswered(int button, int dialogCode)
+{
+    if (dialogCode != renameQuestion || button != TextInputCont::affirmative || renamePanel == nullptr ||
+        renameSlot < 0)
+        return;
+    const auto text = renamePanel->getText();
+    const int category = renamePanel->getCategory();
+
+    auto record = link.getProgramBankSlot(renameSlot);
+    record.setSize(static_cast<size_t>(Bank_Program::recordSize), true);
+    if (text.isNotEmpty())
+        ProgramLibrary::writeName(record, text);
+    static_cast<juce::uint8*>(record.getData())[ProgramLibrary::categoryOffset] =
+        static_cast<juce::uint8>(category);
+    link.writeProgramBankSlots(renameSlot, record);
+
+    // The edit program of the current slot takes the new name too, so that the next commit keeps it.
+    if (renameSlot == link.getPluginProgramIndex())
+    {
+        auto edit = link.getEditProgram();
+        edit.setSize(static_cast<size_t>(Bank_Program::recordSize), true);
+        if (text.isNotEmpty())
+            ProgramLibrary::writeName(edit, text);
+        static_cast<juce::uint8*>(edit.getData())[ProgramLibrary::categoryOffset] =
+            static_cast<juce::uint8>(category);
+        link.setEditProgram(edit);
+        link.postEvent(MidiCntrState::programLoaded);
+    }
+    presetList.repaint();
+    updateButtons();
+}
+
+// ---- store
+
+void Plugin_Bank::openStorePanel()
+{
+    if (storePanel == nullptr)
+    {
+        storePanel = std::make_unique<TextSetCurCont>(link);
+        storePanel->addListener(this);
+        addChildComponent(*storePanel);
+    }
+    auto name = link.getEditProgramName().trimEnd();
+    if (name.trim().isEmpty() || name.startsWith("---"))
+        name = "Untitled";
+    storePanel->setBounds(getLocalBounds());
+    storePanel->open(name, juce::jmax(0, link.getPluginProgramIndex()));
+}
+
+void Plugin_Bank::storeConfirmed(int slot)
+{
+    auto record = link.getEditProgram();
+    record.setSize(static_cast<size_t>(Bank_Program::recordSize), true);
+    ProgramLibrary::writeName(record, storePanel != nullptr ? storePanel->getName() : juce::String());
+    link.writeProgramBankSlots(slot, record);
+    processor.setCurrentProgram(slot);
+    presetList.selectSlot(slot, false);
+    updateButtons();
+}
+
+void Plugin_Bank::storeCancelled() {}
+
+// ---- selection
+
+void Plugin_Bank::presetSelected(Plugin_File* list)
+{
+    updateButtons();
+    if (const int slot = list->getSelectedRow(); slot >= 0)
+        processor.setCurrentProgram(slot);
+}

@@ -1,0 +1,341 @@
+#include "files/ui/LibraryHarness.h"
+
+#include "files/FileFormats.h"
+#include "files/ui/LibClass.h"
+#include "model/Bank_Program.h"
+#include "model/ParDes.h"
+
+using namespace vantle::test;
+
+namespace
+{
+class LibClassTest : public LibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        page = std::make_unique<LibClass>(*processor, link());
+        page->setSize(1000, 528);
+        dialogs = &scriptDialogs(*page);
+        showInWindow(*page);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        LibraryTest::TearDown();
+    }
+
+    void setEditProgram(const juce::MemoryBlock& record) { link().setEditProgram(record); }
+
+    void answer(int button)
+    {
+        ASSERT_NE(page->getOverlay(), nullptr);
+        ASSERT_TRUE(page->getOverlay()->isVisible());
+        click(page->getOverlay()->getButton(button));
+    }
+
+    bool overlayShows(int dialogCode) const
+    {
+        return page->getOverlay() != nullptr && page->getOverlay()->isVisible() &&
+               page->getOverlay()->getDialogCode() == dialogCode;
+    }
+
+    void fill(int count, int category = 0)
+    {
+        juce::MemoryBlock all;
+        for (int i = 0; i < count; ++i)
+        {
+            const auto r = libraryRecord(1000 + i, "Prog " + juce::String(i), category);
+            all.append(r.getData(), r.getSize());
+        }
+        page->getLibrary().importRecords(all, 0);
+        page->getLibrary().takeImport(false);
+        page->getList().libraryChanged();
+    }
+
+    std::unique_ptr<LibClass> page;
+    ScriptedDialogs* dialogs = nullptr;
+};
+} // namespace
+
+TEST_F(LibClassTest, AddingTheCurrentProgramTwiceShowsTheMessageAndKeepsOneCopy)
+{
+    setEditProgram(libraryRecord(1, "Big Brass", 6));
+    click(page->getButton(LibClass::addCurrentCode));
+    ASSERT_TRUE(overlayShows(LibClass::addQuestion));
+    EXPECT_EQ(page->getOverlay()->getText(), "Big Brass");
+    EXPECT_EQ(page->getOverlay()->getCategory(), 6);
+    answer(TextInputCont::affirmative);
+    ASSERT_EQ(page->getLibrary().size(), 1);
+    EXPECT_EQ(page->getLibrary().getSelectedRow(), 0);
+
+    click(page->getButton(LibClass::addCurrentCode));
+    ASSERT_TRUE(overlayShows(LibClass::alreadyExistsMessage));
+    EXPECT_EQ(page->getOverlay()->getQuestion().message, "Big Brass Program already exists in the library.");
+    EXPECT_FALSE(page->getOverlay()->getButton(TextInputCont::cancel).isVisible());
+    answer(TextInputCont::affirmative);
+    EXPECT_EQ(page->getLibrary().size(), 1);
+}
+
+TEST_F(LibClassTest, AnEmptyNameIsAddedAsUntitledWithTheChosenCategory)
+{
+    setEditProgram(libraryRecord(2, "Pad", 1));
+    click(page->getButton(LibClass::addCurrentCode));
+    page->getOverlay()->getField().setText({});
+    page->getOverlay()->setCategory(9);
+    answer(TextInputCont::affirmative);
+    ASSERT_EQ(page->getLibrary().size(), 1);
+    EXPECT_EQ(page->getLibrary().getName(0).trimEnd(), "Untitled");
+    EXPECT_EQ(page->getLibrary().getCategory(0), 9);
+}
+
+TEST_F(LibClassTest, TheCategoryFilterSelectsANewProgramOnlyOfItsCategory)
+{
+    fill(3, 2);
+    click(page->getCategories().getButton(4));
+    EXPECT_EQ(page->getCaption().getText(), ParDes::categoryName(4));
+    EXPECT_EQ(page->getList().getNumRows(), 0);
+
+    setEditProgram(libraryRecord(4, "Four", 4));
+    click(page->getButton(LibClass::addCurrentCode));
+    answer(TextInputCont::affirmative);
+    EXPECT_EQ(page->getList().getNumRows(), 1);
+    EXPECT_EQ(page->getLibrary().getSelectedRow(), 0);
+
+    setEditProgram(libraryRecord(5, "Five", 5));
+    click(page->getButton(LibClass::addCurrentCode));
+    answer(TextInputCont::affirmative);
+    EXPECT_EQ(page->getLibrary().size(), 5);
+    EXPECT_EQ(page->getList().getNumRows(), 1);
+    EXPECT_EQ(page->getLibrary().getSelectedRow(), ProgramLibrary::noSelection);
+    EXPECT_EQ(page->getCategories().getLabel(2).getText(), "3");
+    EXPECT_EQ(page->getCategories().getLabel(CatContainer::listAllIndex).getText(), "Size: 5");
+
+    click(page->getCategories().getButton(CatContainer::listAllIndex));
+    EXPECT_EQ(page->getCaption().getText(), "");
+    EXPECT_EQ(page->getList().getNumRows(), 5);
+}
+
+TEST_F(LibClassTest, SelectingARowMakesItsRecordTheCurrentProgram)
+{
+    fill(3);
+    const auto expected = page->getLibrary().getRecord(1);
+    window->click(page->getList(), 100, ScrollingRowList::rowHeight + 10);
+    EXPECT_EQ(page->getLibrary().getSelectedRecord(), 1);
+    EXPECT_EQ(link().getEditProgram(), expected);
+    EXPECT_TRUE(page->getButton(LibClass::renameCode).isEnabled());
+    EXPECT_TRUE(page->getButton(LibClass::deleteCode).isEnabled());
+
+    // A refresh clears the selection and applies nothing.
+    setEditProgram(libraryRecord(77, "Edited", 0));
+    page->getList().refreshList(ProgramLibrary::Filter::all);
+    EXPECT_EQ(link().getEditProgramName().trimEnd(), "Edited");
+    EXPECT_FALSE(page->getButton(LibClass::renameCode).isEnabled());
+}
+
+TEST_F(LibClassTest, ButtonsFollowTheRowsAndTheSelection)
+{
+    EXPECT_FALSE(page->getButton(LibClass::saveCode).isEnabled());
+    EXPECT_FALSE(page->getButton(LibClass::clearCode).isEnabled());
+    EXPECT_FALSE(page->getButton(LibClass::renameCode).isEnabled());
+    EXPECT_TRUE(page->getButton(LibClass::loadCode).isEnabled());
+    EXPECT_TRUE(page->getButton(LibClass::addCurrentCode).isEnabled());
+    fill(2);
+    EXPECT_TRUE(page->getButton(LibClass::saveCode).isEnabled());
+    EXPECT_TRUE(page->getButton(LibClass::clearCode).isEnabled());
+    EXPECT_EQ(page->getButton(LibClass::loadCode).getTooltip(), "Load Library or Bank Files");
+}
+
+TEST_F(LibClassTest, ABankWithDuplicatesImportsEachOnceAndAnAppendMayDuplicate)
+{
+    // User bank 1 holds the init program in many slots: distinct records only.
+    juce::MemoryBlock bank;
+    for (int slot = 0; slot < 99; ++slot)
+    {
+        const auto r = libraryRecord(slot % 10, "Slot " + juce::String(slot % 10), 0);
+        bank.append(r.getData(), r.getSize());
+    }
+    for (int slot = 0; slot < 99; ++slot)
+        link().storeProgram(true, 0, slot,
+                            juce::MemoryBlock(static_cast<const char*>(bank.getData()) + slot * 1024, 1024));
+
+    page->handleLoadChoice(LibClass::fromMirroredBank);
+    EXPECT_EQ(page->getLibrary().size(), 10) << "an empty library takes the import without a question";
+
+    page->handleLoadChoice(LibClass::fromMirroredBank);
+    ASSERT_TRUE(overlayShows(LibClass::appendQuestion));
+    answer(TextInputCont::affirmative);
+    EXPECT_EQ(page->getLibrary().size(), 20);
+}
+
+TEST_F(LibClassTest, ReplacingAfterACancelledSaveDialogChangesNothing)
+{
+    fill(2);
+    setEditProgram(libraryRecord(3, "x", 0));
+    page->handleLoadChoice(LibClass::fromPresetBank);
+    ASSERT_TRUE(overlayShows(LibClass::appendQuestion));
+    answer(TextInputCont::negative);
+    ASSERT_TRUE(overlayShows(LibClass::saveBeforeReplaceQuestion));
+    dialogs->answer.reset();
+    answer(TextInputCont::affirmative);
+    EXPECT_EQ(dialogs->saves, 1);
+    EXPECT_EQ(page->getLibrary().size(), 2);
+
+    // Saved for real, the library is replaced by the preset bank's distinct records.
+    page->handleLoadChoice(LibClass::fromPresetBank);
+    answer(TextInputCont::negative);
+    dialogs->answer = tempFile("before.p12l");
+    answer(TextInputCont::affirmative);
+    EXPECT_TRUE(tempFile("before.p12l").existsAsFile());
+    EXPECT_EQ(page->getCurrentFile(), tempFile("before.p12l"));
+    EXPECT_EQ(page->getLibrary().getImportCount(), 0);
+    EXPECT_NE(page->getLibrary().getRecord(0), libraryRecord(1000, "Prog 0", 0));
+}
+
+TEST_F(LibClassTest, ClearAllWithNoThenClosingLeavesTheDefaultFileAlone)
+{
+    fill(3);
+    const auto defaultFile = vantle::settings::getLibraryFile();
+    ASSERT_TRUE(page->saveLibrary(defaultFile));
+    const auto before = defaultFile.getSize();
+
+    click(page->getButton(LibClass::clearCode));
+    ASSERT_TRUE(overlayShows(LibClass::clearQuestion));
+    answer(TextInputCont::negative);
+    EXPECT_TRUE(page->getLibrary().isEmpty());
+    page.reset();
+    EXPECT_EQ(defaultFile.getSize(), before);
+}
+
+TEST_F(LibClassTest, DeleteAndRenameKeepTheFilter)
+{
+    fill(4, 3);
+    click(page->getCategories().getButton(3));
+    page->getList().selectRow(1);
+    click(page->getButton(LibClass::renameCode));
+    ASSERT_TRUE(overlayShows(LibClass::renameQuestion));
+    EXPECT_EQ(page->getOverlay()->getQuestion().message, "Rename Prog 1:");
+    page->getOverlay()->getField().setText("Renamed");
+    answer(TextInputCont::affirmative);
+    EXPECT_EQ(page->getLibrary().getName(1).trimEnd(), "Renamed");
+    EXPECT_EQ(page->getLibrary().getFilterMode(), ProgramLibrary::Filter::category);
+    EXPECT_EQ(page->getList().getNumRows(), 4);
+
+    page->getList().selectRow(0);
+    click(page->getButton(LibClass::deleteCode));
+    ASSERT_TRUE(overlayShows(LibClass::deleteQuestion));
+    answer(TextInputCont::cancel);
+    EXPECT_EQ(page->getLibrary().size(), 4);
+    page->getList().selectRow(0);
+    click(page->getButton(LibClass::deleteCode));
+    answer(TextInputCont::affirmative);
+    EXPECT_EQ(page->getLibrary().size(), 3);
+    EXPECT_EQ(page->getList().getNumRows(), 3);
+}
+
+TEST_F(LibClassTest, TheSearchFieldFiltersByNameAndKeepsTheCounts)
+{
+    fill(30, 1);
+    EXPECT_EQ(page->getSearchField().getTextToShowWhenEmpty(), "Find name...");
+    EXPECT_EQ(page->getSearchField().getBounds(), juce::Rectangle<int>(400, 60, 280, 24));
+    ASSERT_TRUE(window->focus(page->getSearchField()));
+    page->getSearchField().insertTextAtCaret("prog 2");
+    // Prog 2 and Prog 20..29; the field reports its change asynchronously.
+    EXPECT_TRUE(pumpUntil([this] { return page->getList().getNumRows() == 11; }, 2000));
+    EXPECT_EQ(page->getCategories().getLabel(1).getText(), "30");
+    EXPECT_EQ(page->getCategories().getLabel(CatContainer::listAllIndex).getText(), "Size: 30");
+
+    click(page->getCategories().getButton(2));
+    EXPECT_EQ(page->getList().getNumRows(), 0) << "the search stays within the category";
+    click(page->getCategories().getButton(CatContainer::listAllIndex));
+    EXPECT_EQ(page->getList().getNumRows(), 11);
+
+    page->findName({});
+    EXPECT_EQ(page->getSearchField().getText(), "");
+    EXPECT_EQ(page->getList().getNumRows(), 30);
+}
+
+TEST_F(LibClassTest, LibraryFilesLoadWholeRecordsAndForeignFilesNothing)
+{
+    const auto good = tempFile("good.p12l");
+    fill(2);
+    ASSERT_TRUE(page->saveLibrary(good));
+    page->getLibrary().clear();
+
+    const auto foreign = tempFile("foreign.p12l");
+    foreign.replaceWithText(juce::String::repeatedString("not a library ", 200));
+    dialogs->answer = foreign;
+    page->handleLoadChoice(LibClass::fromLibraryFile);
+    EXPECT_TRUE(page->getLibrary().isEmpty());
+
+    dialogs->answer = good;
+    page->handleLoadChoice(LibClass::fromLibraryFile);
+    EXPECT_EQ(page->getLibrary().size(), 2);
+
+    // A cancelled dialog does nothing.
+    dialogs->answer.reset();
+    page->handleLoadChoice(LibClass::fromLibraryFile);
+    EXPECT_FALSE(overlayShows(LibClass::appendQuestion));
+}
+
+TEST_F(LibClassTest, TheLoadMenuListsFilesBanksAndThePresetBank)
+{
+    const auto menu = page->buildLoadMenu();
+    juce::Array<int> ids;
+    juce::StringArray texts;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        if (!it.getItem().isSeparator)
+        {
+            ids.add(it.getItem().itemID);
+            texts.add(it.getItem().text);
+        }
+    EXPECT_EQ(ids, juce::Array<int>({200, 300, 100, 101, 102, 103, 104, 105, 106, 107, 777}));
+    EXPECT_EQ(texts[0], "From Library File");
+    EXPECT_EQ(texts[2], "User Bank 1");
+    EXPECT_EQ(texts[6], "Factory Bank 1");
+    EXPECT_EQ(texts[10], "Import from FX Preset Bank");
+}
+
+TEST_F(LibClassTest, TheListPaintsOnlyItsVisibleRowsAndTheWheelMovesOneRow)
+{
+    fill(400);
+    auto& list = page->getList();
+    const auto image = list.createComponentSnapshot(list.getLocalBounds());
+    EXPECT_EQ(list.getLastPaintedRowCount(), ScrollingRowList::shownRows);
+    EXPECT_TRUE(list.hasScrollBar());
+    window->wheel(list, 50, 50, -1.0f);
+    EXPECT_EQ(list.getTopRow(), 1);
+    window->wheel(list, 50, 50, 1.0f);
+    window->wheel(list, 50, 50, 1.0f);
+    EXPECT_EQ(list.getTopRow(), 0);
+}
+
+TEST_F(LibClassTest, BankFilesImportTheirWholeDumpsOnlyEachDistinctOnce)
+{
+    Bank_Program bank("Test");
+    for (int slot = 0; slot < 99; ++slot)
+        bank.writeSlot(slot, libraryRecord(slot % 33, "Bank " + juce::String(slot % 33), 2));
+    const auto full = tempFile("full.p12b");
+    ASSERT_TRUE(FileMan::writeProgramBankFile(full, bank, 0));
+
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE(full.loadFileAsData(bytes));
+    const auto truncated = tempFile("truncated.p12b");
+    ASSERT_TRUE(truncated.replaceWithData(bytes.getData(), 10 * 1178 + 600)); // cut inside dump 11
+
+    dialogs->answer = truncated;
+    page->handleLoadChoice(LibClass::fromBankFile);
+    EXPECT_EQ(page->getLibrary().size(), 10);
+
+    page->getLibrary().clear();
+    dialogs->answer = full;
+    page->handleLoadChoice(LibClass::fromBankFile);
+    EXPECT_EQ(page->getLibrary().size(), 33);
+    EXPECT_EQ(page->getLibrary().getName(5).trimEnd(), "Bank 5");
+
+    // The library file dialog takes bank files too.
+    page->getLibrary().clear();
+    page->handleLoadChoice(LibClass::fromLibraryFile);
+    EXPECT_EQ(page->getLibrary().size(), 33);
+}

@@ -1,0 +1,8 @@
+#include "widgets/keyboard/KeyboardHarness.h"
+
+// The library tests open windows on the display (Xvfb in test runs).
+namespace
+{
+[[maybe_unused]] auto* const guiEnvironment =
+    ::testing::AddGlobalTestEnvironment(new vantle::test::GuiEnvironment);
+}
