@@ -33,7 +33,8 @@ t_fstPtrInt dispatchWithPinLabels(AEffect* effect, int opcode, int index, t_fstP
         ptr != nullptr)
     {
         auto* pin = static_cast<VstPinProperties*>(ptr);
-        const int number = (index + 1) & 0xFFFF; // pins are few; this keeps the text within a short label
+        // Pins are numbered from 1; the plug-in has two each way, so two digits always fit a short label.
+        const int number = index < 0 ? 1 : (index > 98 ? 99 : index + 1);
         std::snprintf(pin->label, sizeof(pin->label), "%d", number);
         std::snprintf(pin->shortLabel, sizeof(pin->shortLabel), "%d", number);
     }
