@@ -205,12 +205,17 @@ public:
     void selectProgram(int number, bool sendToSynth, bool notifyHost);
     void programNumberToBankAndProgram(int number);
     void setSliderValue(int offset, int value);
+    // Stores the editor's copy of slider value 1025..1027 and nothing else: no controller goes out and
+    // no event is posted (the touch-slider widgets keep what they show here).
+    void storeEditorSlider(int offset, int value);
     void sendSliderController(int channel, int offset, int value, bool sendToSynth, bool notifyCables);
     // Stores latch 1028 or 1029 and posts its event.
     void setLatch(int offset, int value);
     void sendNoteOn(int channel, int note, int velocity);
     void sendNoteOff(int channel, int note);
     void sendPitchWheel(int channel, int value);
+    // The modulation wheel (controller 1): queued for the host, then sent to the MIDI Out port.
+    void sendModulationWheel(int channel, int value);
 
     // ================================================================================================
     // Global settings of the synthesizer

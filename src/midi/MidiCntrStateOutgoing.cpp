@@ -258,6 +258,16 @@ void MidiCntrState::setSliderValue(int offset, int value)
     sendSliderController(settings.getMidiChannel(), offset, value, true, false);
 }
 
+void MidiCntrState::storeEditorSlider(int offset, int value)
+{
+    if (offset == ParameterTable::slider1Index)
+        editorSlider1 = value;
+    else if (offset == ParameterTable::slider2Index)
+        editorSlider2 = value;
+    else if (offset == ParameterTable::sliderPressIndex)
+        editorSliderPress = value;
+}
+
 void MidiCntrState::sendSliderController(int channel, int offset, int value, bool sendToSynth,
                                          bool notifyCables)
 {
@@ -302,6 +312,12 @@ void MidiCntrState::sendPitchWheel(int channel, int value)
     const int v = juce::jlimit(0, 16383, value);
     hostThru.add(juce::MidiMessage::pitchWheel(channel, v));
     portsControl.sendPitchWheel(channel, v);
+}
+
+void MidiCntrState::sendModulationWheel(int channel, int value)
+{
+    queueControllerForHost(channel, 1, value);
+    portsControl.sendController(channel, 1, value);
 }
 
 // ================================================================================================
