@@ -4,6 +4,7 @@
 #include "editor/EditorLink.h"
 #include "editor/EditorSizing.h"
 #include "editor/PanelLayout.h"
+#include "editor/TopBarCommands.h"
 
 namespace
 {
@@ -40,6 +41,9 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry) : link(li
     keyboard = std::make_unique<KeyBrd>(link);
     keyboard->addChangeListener(this);
     addAndMakeVisible(*keyboard);
+
+    // The top bar's commands, the bank view and the write dialog.
+    commands = std::make_unique<TopBarCommands>(*this, link);
 
     // 6. Size from the saved geometry, within the monitor.
     const auto monitor = saved.monitorArea;
@@ -93,6 +97,7 @@ MainComp::~MainComp()
     panel->getProgramDisplay().removeChangeListener(this);
     keyboard->removeChangeListener(this);
 
+    commands.reset();
     panel.reset();
     aboutPanel.reset();
     progress.reset();
@@ -120,6 +125,8 @@ void MainComp::resized()
         progress->setBounds(getLocalBounds());
     if (messageBox != nullptr)
         messageBox->setBounds(getLocalBounds());
+    if (commands != nullptr)
+        commands->layout();
     recordGeometry();
 }
 
@@ -214,6 +221,8 @@ void MainComp::drainEvents()
 
 void MainComp::handleEvent(int code)
 {
+    if (commands != nullptr && commands->handleEvent(code))
+        return;
     switch (EditorEvents::kindOf(code))
     {
     case Kind::controller:
@@ -282,6 +291,11 @@ void MainComp::startTransfer(int operation, int bank)
 {
     openProgressOverlay();
     EditorLink::startTransfer(link, operation, bank, EditorLink::currentBank(link));
+}
+
+void MainComp::command(int id)
+{
+    commands->command(id);
 }
 
 void MainComp::showProgress(int bank, int program)
@@ -363,6 +377,12 @@ void MainComp::buttonChanged(StsBut* button)
     if (progress != nullptr && button == &progress->getCancelButton())
     {
         endTransfer();
+        return;
+    }
+    if (progress != nullptr && button == &progress->getRetryButton())
+    {
+        link.retryBankReceive();
+        progress->hideRetry();
         return;
     }
     if (messageBox != nullptr &&
