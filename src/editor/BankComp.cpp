@@ -34,7 +34,7 @@ BankComp::BankComp(MidiCntrState& linkToUse) : link(linkToUse)
         button->addListener(this);
         addAndMakeVisible(*button);
     }
-    useLoadedData.setCaption("Use Loaded Data", juce::Colour(0xFFE4E4E4), 12.0f);
+    useLoadedData.setCaption("Use Loaded Data", juce::Colour(0xFFE4E4E4), 11.0f);
     useLoadedData.setOn(link.isUseLoadedData());
     useLoadedData.addChangeListener(this);
     addAndMakeVisible(useLoadedData);

@@ -58,7 +58,15 @@ TopBarCommands::TopBarCommands(MainComp& ownerToUse, MidiCntrState& linkToUse)
 TopBarCommands::~TopBarCommands()
 {
     *alive = false;
-    setWriteDialogOpen(false);
+    // Gone with the editor, now: the dialog's list reads the link, which may go next.
+    if (writeDialog != nullptr)
+    {
+        writeDialog->getWriteButton().removeListener(this);
+        writeDialog->getCancelButton().removeListener(this);
+        writeDialog->getDisplay().removeChangeListener(this);
+        owner.removeChildComponent(writeDialog.get());
+        writeDialog.reset();
+    }
     auto& panel = owner.getPanel();
     panel.getTopBar().removeButtonListener(this);
     panel.getTopBar().getChannelLabel().removeChangeListener(this);

@@ -46,7 +46,9 @@ WriteSnd::WriteSnd(MidiCntrState& linkToUse, int bank, int program, const juce::
 
 WriteSnd::~WriteSnd()
 {
-    closeRename();
+    if (rename != nullptr)
+        rename->removeListener(this);
+    rename.reset();
     for (auto& button : bankButtons)
         button->removeListener(this);
     writeButton.removeListener(this);
