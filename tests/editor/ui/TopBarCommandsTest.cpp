@@ -3,6 +3,7 @@
 #include "editor/TopBarCommands.h"
 #include "editor/MainComp.h"
 #include "editor/ui/EditorHarness.h"
+#include "files/FileMan.h"
 #include "model/ParDes.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,15 @@ juce::MemoryBlock namedRecord(const juce::String& name, int category, juce::uint
     b[425] = 0;
     return r;
 }
+
+// File dialogs that answer with a chosen file (or none: cancelled).
+class ChosenFileDialogs : public FileDialogRunner
+{
+public:
+    std::optional<juce::File> open(const Request&) override { return chosen; }
+    std::optional<juce::File> save(const Request&) override { return chosen; }
+    std::optional<juce::File> chosen;
+};
 
 class TopBarCommandsTest : public EditorTest
 {
@@ -360,5 +370,90 @@ TEST_F(TopBarCommandsTest, WriteCommandTogglesTheDialogAndPageButtonsCloseIt)
     window->click(main->getPanel().getTopBar().getPageButton(0), 20, 8);
     EXPECT_EQ(commands().getWriteDialog(), nullptr);
     pumpMessages(20);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Files
+
+class TopBarFilesTest : public TopBarCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        TopBarCommandsTest::SetUp();
+        auto runner = std::make_unique<ChosenFileDialogs>();
+        dialogs = runner.get();
+        commands().getFileMan().setDialogRunner(std::move(runner));
+        folder = FileMan::getSettingsFolder();
+        folder.createDirectory();
+    }
+    ChosenFileDialogs* dialogs = nullptr;
+    juce::File folder;
+};
+
+TEST_F(TopBarFilesTest, ARowSavedToAProgramFileLoadsIntoAnotherRow)
+{
+    link->storeProgram(true, 0, 4, namedRecord("SAVED ROW", 6, 5));
+    dialogs->chosen = folder.getChildFile("row.p12p");
+    commands().performRowMenu(3, 0, 4);
+    ASSERT_TRUE(dialogs->chosen->existsAsFile());
+    EXPECT_EQ(dialogs->chosen->getSize(), 1176);
+
+    commands().performRowMenu(4, 0, 7);
+    EXPECT_EQ(link->getBankSlot(0, 7), link->getBankSlot(0, 4));
+}
+
+TEST_F(TopBarFilesTest, ABankSavedToAFileLoadsIntoAnotherBankAndATruncatedOneChangesOnlyWhatItHolds)
+{
+    link->storeProgram(true, 1, 0, namedRecord("FIRST OF U2", 1, 7));
+    dialogs->chosen = folder.getChildFile("u2.p12b");
+    commands().performBankFile(201);
+    ASSERT_TRUE(dialogs->chosen->existsAsFile());
+    EXPECT_EQ(dialogs->chosen->getSize(), 99 * 1178);
+
+    commands().performBankFile(102); // into U3
+    for (int p = 0; p < 99; ++p)
+        ASSERT_EQ(link->getBankSlot(2, p), link->getBankSlot(1, p)) << p;
+
+    // Ten whole dumps and half of the eleventh: U4 takes the ten, keeps the rest.
+    juce::MemoryBlock bytes;
+    dialogs->chosen->loadFileAsData(bytes);
+    const auto truncated = folder.getChildFile("short.p12b");
+    truncated.replaceWithData(bytes.getData(), 10 * 1178 + 600);
+    const auto before = link->getBankData(3);
+    dialogs->chosen = truncated;
+    commands().performBankFile(103);
+    for (int p = 0; p < 99; ++p)
+    {
+        const juce::MemoryBlock old(static_cast<const char*>(before.getData()) + p * 1024, 1024);
+        ASSERT_EQ(link->getBankSlot(3, p), p < 10 ? link->getBankSlot(1, p) : old) << p;
+    }
+}
+
+TEST_F(TopBarFilesTest, FilesWithoutProgramsAndCancelledDialogsChangeNothing)
+{
+    const auto junk = folder.getChildFile("junk.p12b");
+    juce::MemoryBlock noise(5000, true);
+    for (size_t i = 0; i < noise.getSize(); ++i)
+        static_cast<juce::uint8*>(noise.getData())[i] = static_cast<juce::uint8>((i * 37) & 0x7F);
+    junk.replaceWithData(noise.getData(), noise.getSize());
+
+    const auto edit = link->getEditProgram();
+    const auto bank = link->getBankData(0);
+    for (auto chosen : {std::optional<juce::File>(junk), std::optional<juce::File>()})
+    {
+        dialogs->chosen = chosen;
+        commands().performBankFile(100);
+        commands().performProgramFile(1);
+        commands().performRowMenu(4, 0, 0);
+        EXPECT_EQ(link->getEditProgram(), edit);
+        EXPECT_EQ(link->getBankData(0), bank);
+    }
+    // A cancelled save writes nothing.
+    dialogs->chosen.reset();
+    const auto filesBefore = folder.findChildFiles(juce::File::findFiles, false).size();
+    commands().performBankFile(200);
+    commands().performProgramFile(2);
+    EXPECT_EQ(folder.findChildFiles(juce::File::findFiles, false).size(), filesBefore);
 }
 } // namespace vantle::test
