@@ -22,6 +22,9 @@ constexpr int bankReceiveProgress = 0x170;
 constexpr int bankChanged = 0x190;
 constexpr int slidersChanged = 0x1A0;
 constexpr int latchChanged = 0x1B0;
+constexpr int writeVerified = 0x1C0;
+constexpr int writeNotConfirmed = 0x1D0;
+constexpr int receiveStalled = 0x1E0;
 constexpr int keyCommand = 0x210;
 } // namespace Kind
 

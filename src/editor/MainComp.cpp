@@ -4,6 +4,7 @@
 #include "editor/EditorLink.h"
 #include "editor/EditorSizing.h"
 #include "editor/PanelLayout.h"
+#include "editor/TopBarCommands.h"
 
 namespace
 {
@@ -43,6 +44,9 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry) : link(li
     keyboard = std::make_unique<KeyBrd>(link);
     keyboard->addChangeListener(this);
     addAndMakeVisible(*keyboard);
+
+    // The top bar's commands, the bank view and the write dialog.
+    commands = std::make_unique<TopBarCommands>(*this, link);
 
     // 6. Size from the saved geometry, within the monitor.
     const auto monitor = saved.monitorArea;
@@ -98,6 +102,7 @@ MainComp::~MainComp()
     panel->getProgramDisplay().removeChangeListener(this);
     keyboard->removeChangeListener(this);
 
+    commands.reset();
     panel.reset();
     aboutPanel.reset();
     progress.reset();
@@ -125,6 +130,8 @@ void MainComp::resized()
         progress->setBounds(getLocalBounds());
     if (messageBox != nullptr)
         messageBox->setBounds(getLocalBounds());
+    if (commands != nullptr)
+        commands->layout();
     recordGeometry();
 }
 
@@ -219,6 +226,8 @@ void MainComp::drainEvents()
 
 void MainComp::handleEvent(int code)
 {
+    if (commands != nullptr && commands->handleEvent(code))
+        return;
     switch (EditorEvents::kindOf(code))
     {
     case Kind::controller:
@@ -287,6 +296,11 @@ void MainComp::startTransfer(int operation, int bank)
 {
     openProgressOverlay();
     EditorLink::startTransfer(link, operation, bank, EditorLink::currentBank(link));
+}
+
+void MainComp::command(int id)
+{
+    commands->command(id);
 }
 
 void MainComp::showProgress(int bank, int program)
@@ -368,6 +382,12 @@ void MainComp::buttonChanged(StsBut* button)
     if (progress != nullptr && button == &progress->getCancelButton())
     {
         endTransfer();
+        return;
+    }
+    if (progress != nullptr && button == &progress->getRetryButton())
+    {
+        link.retryBankReceive();
+        progress->hideRetry();
         return;
     }
     if (messageBox != nullptr &&

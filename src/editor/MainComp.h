@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class TopBarCommands;
+
 // The root component of the editor: the section panel with its top bar, the on-screen keyboard and the
 // overlays (message box, transfer progress, About panel). It is the only consumer of the link's editor
 // events: every change that arrives from the synthesizer, from host automation or from an edit reaches
@@ -43,6 +45,9 @@ public:
     // Bank transfers: receive (0 one bank, 777 user banks, 778 factory banks) or transmit (100 the
     // current bank into `bank`, 888 user banks, 887 factory banks).
     void startTransfer(int operation, int bank);
+    // A top bar command (BANKS 99, FILE 75, EDIT 73, MIDI 77, SEND 701, RECV 71, WRITE 969).
+    void command(int id);
+    TopBarCommands& getCommands() noexcept { return *commands; }
     void endTransfer();
     ProgBar* getProgress() const noexcept { return progress.get(); }
 
@@ -79,6 +84,7 @@ private:
     std::unique_ptr<AboutPanel> aboutPanel;
     std::unique_ptr<ProgBar> progress;
     std::unique_ptr<MsgCont> messageBox;
+    std::unique_ptr<TopBarCommands> commands;
     float keyboardZoom = 1.0f;
     LibraryWindowTools libraryWindow{link};
 

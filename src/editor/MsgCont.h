@@ -10,7 +10,8 @@ class MsgCont : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
     static constexpr int boxWidth = 460, boxHeight = 100;
-    static constexpr int okId = 1, cancelId = 0;
+    // Ids of their own: no other button of the editor shares them.
+    static constexpr int okId = 1201, cancelId = 1200;
 
     MsgCont(const juce::String& text, stsbutChangeListener* owner);
     ~MsgCont() override;

@@ -54,6 +54,17 @@ MidiCntrState::MidiCntrState()
     sysexAssembly.ensureSize(4096);
     portSettings = {"NONE", "NONE", "NONE", "0"};
 
+    ReplyWatch::Callbacks watchCallbacks;
+    watchCallbacks.requestSlot = [this](int bank, int slot) { requestProgram(bank, slot); };
+    watchCallbacks.writeFinished = [this](int bank, int slot, bool verified)
+    { postEvent(slotEvent(verified ? writeVerifiedCode : writeNotConfirmedCode, bank, slot)); };
+    watchCallbacks.receiveStalled = [this](int bank, int program)
+    {
+        if (transfer.isBankReceiveActive())
+            postEvent(slotEvent(receiveStalledCode, bank, program));
+    };
+    replyWatch.setCallbacks(std::move(watchCallbacks));
+
     settings.load();
     loadBankData();
     loadPortSettings(PortFileAccess::read);
@@ -391,12 +402,27 @@ void MidiCntrState::storeDump(const sysex::Message& dump)
         if (step.reportProgress)
             postEvent(bankReceiveProgress(b, p));
         if (step.requestNext)
+        {
+            replyWatch.expectDump(step.nextBank, step.nextProgram, ReplyWatch::nowMs());
             requestProgram(step.nextBank, step.nextProgram);
+        }
         if (step.finished)
         {
+            replyWatch.endReceive();
             postEvent(bankChanged);
             postEvent(bankReceiveDone);
         }
+        return;
+    }
+
+    // The answer to a checked write is compared, not stored: the mirror keeps what was sent.
+    bool consumed = false;
+    const auto outcome = replyWatch.onProgramDump(b, p, record, consumed);
+    if (consumed)
+    {
+        postEvent(slotEvent(outcome == ReplyWatch::WriteOutcome::verified ? writeVerifiedCode
+                                                                          : writeNotConfirmedCode,
+                            b, p));
         return;
     }
 

@@ -8,6 +8,7 @@
 #include "midi/MIDI_PORTS_Control.h"
 #include "midi/NrpnSender.h"
 #include "midi/ProgramStore.h"
+#include "midi/ReplyWatch.h"
 #include "model/ParDes.h"
 #include "model/ParameterTable.h"
 #include "model/Prophet12Sysex.h"
@@ -85,6 +86,10 @@ public:
     static constexpr int sliderLatch1Changed = 0x1B000000;
     static constexpr int sliderLatch2Changed = 0x1B100000;
     static constexpr int keyCommandCode = 0x21000000; // + command
+    // A checked write's result and a stalled bank receive, each + bank << 8 + program.
+    static constexpr int writeVerifiedCode = 0x1C000000;
+    static constexpr int writeNotConfirmedCode = 0x1D000000;
+    static constexpr int receiveStalledCode = 0x1E000000;
 
     static constexpr int parameterChanged(int offset, int value)
     {
@@ -93,6 +98,10 @@ public:
     static constexpr int bankReceiveProgress(int bank, int program)
     {
         return bankReceiveProgressCode + ((bank & 0xFF) << 8) + (program & 0xFF);
+    }
+    static constexpr int slotEvent(int code, int bank, int program)
+    {
+        return code + ((bank & 0xFF) << 8) + (program & 0xFF);
     }
     // Channel messages: (status kind + channel) << 20 + data, the channel counted 0..15 so that channel 16
     // never carries into the next status kind. Readers split a code with the two functions below.
@@ -235,6 +244,9 @@ public:
     // A record (1024 bytes) from a file or the library: into mirrored bank `bank` slot `slot` (toBank)
     // or into the edit program; posts programLoaded (and bankChanged for a bank).
     void storeProgram(bool toBank, int bank, int slot, const juce::MemoryBlock& record);
+    // Replaces mirrored bank `bank` (0..7) slot by slot with the 99 records in `slots` (a short block
+    // replaces only the slots it holds whole) and posts bankChanged once. Nothing outside 0..7.
+    void replaceBank(int bank, const juce::MemoryBlock& slots);
     // Slot pluginProgramIndex (at least 0) of the "Program Bank" becomes the edit program.
     void loadPluginProgram();
     // Writes 1024 bytes into the "Program Bank" slot pluginProgramIndex (at least 0) and into the edit
@@ -254,6 +266,21 @@ public:
     bool isTransmitting() const;
     int getTransmitIntervalMs() const noexcept { return transmitIntervalMs.load(); }
     void setTransmitIntervalMs(int ms) noexcept { transmitIntervalMs = ms; }
+
+    // A checked write: sends the record into bank/slot as transmitProgram does (the mirror takes it),
+    // then waits for the instrument to store it, asks for the slot and compares the answer with what was
+    // sent. Posts writeVerifiedCode or writeNotConfirmedCode (+ bank << 8 + slot); an answer that differs
+    // is not stored, so the mirror keeps what was sent. Nothing happens while the MIDI Out port is closed.
+    void writeProgramChecked(const juce::MemoryBlock& record, int bank, int slot);
+    bool isCheckingWrite() const { return replyWatch.isCheckingWrite(); }
+    // During a bank receive: receiveStalledCode (+ the due bank << 8 + program) is posted once when no
+    // dump has come for the reply timeout; retryBankReceive asks again for the program that is due.
+    void retryBankReceive();
+    bool isReceiveStalled() const { return replyWatch.isReceiveStalled(); }
+    // How long the link waits for an answer (3 s) and, in a checked write, for the instrument to store
+    // the program before asking for it.
+    void setReplyTimeoutMs(int ms) noexcept { replyWatch.setReplyTimeoutMs(ms); }
+    void setStoreWaitMs(int ms) noexcept { replyWatch.setStoreWaitMs(ms); }
 
     // The last Device Identity reply as text; empty until one arrives.
     juce::String getDeviceIdentityText() const;
@@ -434,6 +461,9 @@ private:
 
     mutable juce::CriticalSection transmitterLock; // starting and stopping the transmit thread
     std::unique_ptr<BankTransmitter> transmitter;
+
+    // Declared last: its thread stops before anything it calls back into is taken apart.
+    ReplyWatch replyWatch;
 
     void loadBankData();
     void loadStartupPreset();

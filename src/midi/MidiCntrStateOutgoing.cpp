@@ -363,13 +363,25 @@ void MidiCntrState::startBankReceive(TransferMode mode, int firstBank)
     // Mode and flags are set before the request goes out, so that the first answer, however fast, is
     // stored and followed up.
     transfer.beginReceive(mode);
+    replyWatch.expectDump(firstBank, 0, ReplyWatch::nowMs());
     requestProgram(firstBank, 0);
+}
+
+void MidiCntrState::retryBankReceive()
+{
+    if (!transfer.isBankReceiveActive())
+        return;
+    const int bank = replyWatch.getDueBank();
+    const int program = replyWatch.getDueProgram();
+    replyWatch.expectDump(bank, program, ReplyWatch::nowMs());
+    requestProgram(bank, program);
 }
 
 void MidiCntrState::endTransfer()
 {
     stopTransmitter();
     transfer.end();
+    replyWatch.endReceive();
 }
 
 void MidiCntrState::setTransferState(TransferMode mode, bool bankReceiveActive, bool sequentialReceive)
@@ -412,6 +424,17 @@ void MidiCntrState::storeProgram(bool toBank, int bank, int slot, const juce::Me
     postEvent(programLoaded);
 }
 
+void MidiCntrState::replaceBank(int bank, const juce::MemoryBlock& slots)
+{
+    if (!ProgramStore::isValidSlot(bank, 0))
+        return;
+    const auto* bytes = static_cast<const juce::uint8*>(slots.getData());
+    const int whole = juce::jmin(programsPerBank, static_cast<int>(slots.getSize() / recordSize));
+    for (int slot = 0; slot < whole; ++slot)
+        programs.writeBankSlot(bank, slot, bytes + slot * recordSize);
+    postEvent(bankChanged);
+}
+
 void MidiCntrState::loadPluginProgram()
 {
     if (pluginProgramIndex.load() < 0)
@@ -444,6 +467,15 @@ void MidiCntrState::transmitProgram(const juce::MemoryBlock& record, int bank, i
     portsControl.sendSysex(sysex::programDump(bytes.data(), bank, slot));
     programs.writeBankSlot(bank, slot, bytes.data());
     postEvent(bankChanged);
+}
+
+void MidiCntrState::writeProgramChecked(const juce::MemoryBlock& record, int bank, int slot)
+{
+    if (!portsControl.isOutputOpen() || !ProgramStore::isValidSlot(bank, slot))
+        return;
+    const auto bytes = recordFrom(record);
+    transmitProgram(record, bank, slot);
+    replyWatch.beginWriteCheck(bank, slot, bytes.data(), ReplyWatch::nowMs());
 }
 
 void MidiCntrState::startBankTransmit(TransferMode mode, int sourceBank, int destinationBank)

@@ -46,6 +46,12 @@ void LCD_Comp::showNumber(int newBank, int newProgram)
     repaint();
 }
 
+void LCD_Comp::showNumberText(const juce::String& text)
+{
+    numberText = text;
+    repaint();
+}
+
 void LCD_Comp::showInfo(int newValue, const juce::String& info)
 {
     value = newValue;

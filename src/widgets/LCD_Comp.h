@@ -27,6 +27,8 @@ public:
     void show(int bank, int program, int value, const juce::String& name, const juce::String& info,
               const juce::String& layer, const juce::String& arp);
     void showNumber(int bank, int program);
+    // Replaces the location text only (the write dialog shows its destination as "U2:10").
+    void showNumberText(const juce::String& text);
     void showInfo(int value, const juce::String& info);
     void showName(const juce::String& name);
 

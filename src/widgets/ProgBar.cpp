@@ -7,6 +7,8 @@ constexpr int belowBar = 40; // the text and CANCEL sit this far below the bar
 constexpr int labelWidth = 88;
 constexpr int cancelX = 319;
 constexpr int cancelWidth = 60;
+constexpr int retryX = cancelX - cancelWidth - 6;
+constexpr int stalledLabelWidth = 120; // room for "NO ANSWER" beside RETRY
 
 void colourButton(juce::TextButton& button, juce::uint32 colour, juce::uint32 onColour)
 {
@@ -28,6 +30,7 @@ ProgBar::ProgBar()
     addAndMakeVisible(bar);
     addAndMakeVisible(label);
     addAndMakeVisible(cancelButton);
+    addChildComponent(retryButton);
     setTitle("Transfer progress");
 }
 
@@ -45,7 +48,20 @@ void ProgBar::setProgress(int value, const juce::String& text)
 {
     current = juce::jlimit(minimum, maximum, value);
     label.setText(text);
+    retryButton.setVisible(false);
     resized();
+}
+
+void ProgBar::showStalled(const juce::String& text)
+{
+    label.setText(text);
+    retryButton.setVisible(true);
+    resized();
+}
+
+void ProgBar::hideRetry()
+{
+    retryButton.setVisible(false);
 }
 
 int ProgBar::barWidth() const
@@ -68,8 +84,12 @@ void ProgBar::resized()
     track.setBounds(trackArea);
     bar.setBounds(trackArea.withWidth(barWidth()));
     const int belowY = trackArea.getY() + belowBar;
-    label.setBounds(box.getX() + (boxWidth - labelWidth) / 2, belowY, labelWidth, trackHeight);
+    if (retryButton.isVisible())
+        label.setBounds(box.getX() + retryX - 8 - stalledLabelWidth, belowY, stalledLabelWidth, trackHeight);
+    else
+        label.setBounds(box.getX() + (boxWidth - labelWidth) / 2, belowY, labelWidth, trackHeight);
     cancelButton.setLayout(box.getX() + cancelX, belowY, cancelWidth, trackHeight);
+    retryButton.setLayout(box.getX() + retryX, belowY, cancelWidth, trackHeight);
 }
 
 void ProgBar::paint(juce::Graphics& g)

@@ -9,6 +9,7 @@ class ProgBar : public juce::Component
 {
 public:
     static constexpr int cancelId = 999;
+    static constexpr int retryId = 998;
     static constexpr int boxWidth = 400;
     static constexpr int boxHeight = 40;
     static constexpr int trackWidth = 384;
@@ -19,7 +20,12 @@ public:
     ~ProgBar() override;
 
     // Limits the value to minimum..maximum, shows the text and sizes the bar to 3 pixels per step.
+    // Also hides RETRY: progress has resumed.
     void setProgress(int value, const juce::String& text);
+    // The transfer waits for an answer that does not come: shows the text and RETRY (left of CANCEL).
+    void showStalled(const juce::String& text);
+    void hideRetry();
+    bool isRetryShown() const { return retryButton.isVisible(); }
     void setRange(int newMinimum, int newMaximum);
 
     int getCurrent() const { return current; }
@@ -30,8 +36,18 @@ public:
     juce::Rectangle<int> getBox() const;
 
     StsBut& getCancelButton() { return cancelButton; }
-    void addListener(stsbutChangeListener* listener) { cancelButton.addListener(listener); }
-    void removeListener(stsbutChangeListener* listener) { cancelButton.removeListener(listener); }
+    StsBut& getRetryButton() { return retryButton; }
+    // CANCEL and RETRY report to the listener.
+    void addListener(stsbutChangeListener* listener)
+    {
+        cancelButton.addListener(listener);
+        retryButton.addListener(listener);
+    }
+    void removeListener(stsbutChangeListener* listener)
+    {
+        cancelButton.removeListener(listener);
+        retryButton.removeListener(listener);
+    }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -46,6 +62,7 @@ private:
     juce::TextButton bar;
     StsLabel label;
     StsBut cancelButton{"CANCEL", cancelId, StsBut::dialogStyle};
+    StsBut retryButton{"RETRY", retryId, StsBut::dialogStyle};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProgBar)
 };

@@ -1,0 +1,459 @@
+// The top bar's commands and menus, the bank view and the write dialog, driven through a real MainComp
+// in a window; menus are inspected as built and answered through the commands' menu chooser.
+#include "editor/TopBarCommands.h"
+#include "editor/MainComp.h"
+#include "editor/ui/EditorHarness.h"
+#include "files/FileMan.h"
+#include "model/ParDes.h"
+
+#include <gtest/gtest.h>
+
+namespace vantle::test
+{
+namespace
+{
+std::vector<juce::String> itemTexts(const juce::PopupMenu& menu)
+{
+    std::vector<juce::String> texts;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        texts.push_back(it.getItem().isSeparator ? juce::String("---") : it.getItem().text);
+    return texts;
+}
+
+const juce::PopupMenu* subMenuOf(const juce::PopupMenu& menu, const juce::String& title)
+{
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        if (it.getItem().text == title)
+            return it.getItem().subMenu.get();
+    return nullptr;
+}
+
+juce::MemoryBlock namedRecord(const juce::String& name, int category, juce::uint8 fill)
+{
+    juce::MemoryBlock r(1024, true);
+    auto* b = static_cast<juce::uint8*>(r.getData());
+    for (int i = 0; i < 1024; ++i)
+        b[i] = fill;
+    const auto padded = name.paddedRight(' ', 16);
+    for (int i = 0; i < 16; ++i)
+        b[402 + i] = static_cast<juce::uint8>(padded[i]);
+    b[426] = static_cast<juce::uint8>(category);
+    b[425] = 0;
+    return r;
+}
+
+// File dialogs that answer with a chosen file (or none: cancelled).
+class ChosenFileDialogs : public FileDialogRunner
+{
+public:
+    std::optional<juce::File> open(const Request&) override { return chosen; }
+    std::optional<juce::File> save(const Request&) override { return chosen; }
+    std::optional<juce::File> chosen;
+};
+
+class TopBarCommandsTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        entry = std::make_unique<RecordingEditEntry>(link.get());
+        main = std::make_unique<MainComp>(*link, entry.get());
+        main->setAboutShown(false, 0);
+        window = std::make_unique<TestWindow>(main->getWidth(), main->getHeight());
+        window->add(*main);
+        pumpMessages(30);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        main.reset();
+        entry.reset();
+        EditorTest::TearDown();
+    }
+
+    TopBarCommands& commands() { return main->getCommands(); }
+    // Every menu shown from now on is recorded and answered with `choice`.
+    void answerMenusWith(int choice)
+    {
+        commands().menuChooser = [this, choice](const juce::PopupMenu& m)
+        {
+            shownMenus.push_back(TopBarCommands::menuText(m));
+            return choice;
+        };
+    }
+    void drain() { main->drainEvents(); }
+
+    std::unique_ptr<RecordingEditEntry> entry;
+    std::unique_ptr<MainComp> main;
+    std::unique_ptr<TestWindow> window;
+    std::vector<juce::String> shownMenus;
+};
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+// Bank view
+
+TEST_F(TopBarCommandsTest, BanksShowsTheViewBetweenTopBarAndKeyboardAndOkHidesIt)
+{
+    const int keyboardY = main->getKeyboard().getY();
+    main->command(TopBarCommands::banks);
+    auto& view = commands().getBankView();
+    ASSERT_TRUE(view.isVisible());
+    EXPECT_EQ(view.getBounds(), juce::Rectangle<int>(0, 54, main->getWidth(), keyboardY - 54));
+    EXPECT_EQ(main->getKeyboard().getY(), keyboardY);
+    EXPECT_EQ(view.getGrid().getFilterMode(), StsGrid::bankMode);
+    EXPECT_EQ(view.getGrid().getHeight() % 46, 0);
+
+    window->click(view.getOkButton(), 10, 9);
+    EXPECT_FALSE(view.isVisible());
+    main->command(TopBarCommands::banks);
+    EXPECT_TRUE(view.isVisible());
+    main->command(TopBarCommands::banks);
+    EXPECT_FALSE(view.isVisible());
+}
+
+TEST_F(TopBarCommandsTest, APageButtonClosesTheBankViewAndTheWriteDialog)
+{
+    main->command(TopBarCommands::banks);
+    window->click(main->getPanel().getTopBar().getPageButton(4), 20, 8); // "VCA"
+    EXPECT_FALSE(commands().getBankView().isVisible());
+    EXPECT_EQ(main->getPanel().getCurrentPage(), 3);
+}
+
+TEST_F(TopBarCommandsTest, CategoryModeListsOnlyUserBanks)
+{
+    // Category 7 in U2:5 and in F1:3; only the user bank's program is listed.
+    link->storeProgram(true, 1, 4, namedRecord("USER SEVEN", 7, 1));
+    link->storeProgram(true, 4, 2, namedRecord("FACTORY SEVEN", 7, 1));
+    main->command(TopBarCommands::banks);
+    auto& view = commands().getBankView();
+    window->click(view.getCategoryButton(7), 10, 9);
+    auto& grid = view.getGrid();
+    EXPECT_EQ(grid.getFilterMode(), StsGrid::categoryMode);
+    bool sawUser = false;
+    for (int r = 0; r < grid.getRowCount(); ++r)
+    {
+        EXPECT_LT(grid.getRow(r).bank, 4);
+        sawUser = sawUser || (grid.getRow(r).bank == 1 && grid.getRow(r).program == 4);
+    }
+    EXPECT_TRUE(sawUser);
+}
+
+TEST_F(TopBarCommandsTest, PresetsOnAFactoryBankOffersOnlyTheSubmenuAndLoadsFactoryBankZero)
+{
+    link->programNumberToBankAndProgram(5 * 99);
+    main->command(TopBarCommands::banks);
+    answerMenusWith(100); // "User Bank 1" of the submenu
+    const auto menu = commands().buildPresetsMenu();
+    EXPECT_EQ(itemTexts(menu), std::vector<juce::String>{"Load Factory Presets to"});
+
+    Bank_Program factory{"f"};
+    ASSERT_TRUE(factory.loadFactoryBank(0));
+    link->storeProgram(true, 5, 0, namedRecord("SCRATCH", 0, 3));
+    window->click(commands().getBankView().getPresetsButton(), 10, 9);
+    ASSERT_EQ(shownMenus.size(), 1u);
+    for (int s = 0; s < 99; ++s)
+        ASSERT_EQ(link->getBankSlot(5, s), factory.readSlotPadded(s)) << s;
+}
+
+TEST_F(TopBarCommandsTest, PresetsOnAUserBankAlsoInitializesIt)
+{
+    link->programNumberToBankAndProgram(2 * 99 + 4);
+    main->command(TopBarCommands::banks);
+    const auto texts = itemTexts(commands().buildPresetsMenu());
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[2], "Initialize User Program Bank 3");
+    commands().performPresets(99);
+    Bank_Program init{"i"};
+    init.initialiseWithInitProgram();
+    for (int s = 0; s < 99; ++s)
+        ASSERT_EQ(link->getBankSlot(2, s), init.readSlotPadded(s)) << s;
+}
+
+TEST_F(TopBarCommandsTest, PresetsInCategoryModeDoesNothing)
+{
+    main->command(TopBarCommands::banks);
+    window->click(commands().getBankView().getCategoryButton(3), 10, 9);
+    answerMenusWith(100);
+    const auto before = link->getBankData(0);
+    window->click(commands().getBankView().getPresetsButton(), 10, 9);
+    EXPECT_TRUE(shownMenus.empty());
+    EXPECT_EQ(link->getBankData(0), before);
+}
+
+TEST_F(TopBarCommandsTest, TheTransmitSubmenuNamesTheCurrentBank)
+{
+    link->programNumberToBankAndProgram(0);
+    const auto menu = commands().buildBankMidiMenu();
+    const auto texts = itemTexts(menu);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Transmit Program User Bank 1 to:"), texts.end());
+    const auto* receive = subMenuOf(menu, "Receive Program Bank ");
+    ASSERT_NE(receive, nullptr);
+    EXPECT_EQ(itemTexts(*receive).size(), 8u);
+    EXPECT_EQ(itemTexts(*receive)[7], "Factory Bank 4");
+}
+
+TEST_F(TopBarCommandsTest, ARightClickOnTheCategoryCellSelectsFirstThenSetsTheCategory)
+{
+    link->setUseLoadedData(true);
+    link->storeProgram(true, 0, 2, namedRecord("THIRD", 1, 9));
+    main->command(TopBarCommands::banks);
+    auto& grid = commands().getBankView().getGrid();
+    answerMenusWith(6); // category 5
+    // Row 2, third column (x 190..290).
+    rightClick(*window, grid, {200, 2 * 46 + 20});
+    drain();
+    EXPECT_EQ(link->getCurrentBank(), 0);
+    EXPECT_EQ(link->getCurrentProgram(), 2);
+    EXPECT_EQ(link->getEditProgramName(), "THIRD           ");
+    ASSERT_EQ(shownMenus.size(), 1u);
+    EXPECT_TRUE(shownMenus[0].startsWith(ParDes::categoryName(0)));
+    EXPECT_EQ(static_cast<const juce::uint8*>(link->getBankSlot(0, 2).getData())[426], 5);
+}
+
+TEST_F(TopBarCommandsTest, CopyFromARowAndPasteIntoAnother)
+{
+    link->setUseLoadedData(true);
+    link->storeProgram(true, 0, 1, namedRecord("SOURCE", 2, 4));
+    main->command(TopBarCommands::banks);
+    auto& grid = commands().getBankView().getGrid();
+
+    // Paste before any copy does nothing.
+    EXPECT_EQ(itemTexts(commands().buildRowMenu(0, 5))[1], "Paste ");
+    const auto before = link->getBankSlot(0, 5);
+    commands().performRowMenu(2, 0, 5);
+    EXPECT_EQ(link->getBankSlot(0, 5), before);
+
+    answerMenusWith(1); // Copy Program
+    rightClick(*window, grid, {100, 1 * 46 + 20});
+    ASSERT_TRUE(commands().hasCopy());
+    EXPECT_TRUE(shownMenus.back().startsWith("Copy Program: SOURCE"));
+    answerMenusWith(2); // Paste into row 5
+    rightClick(*window, grid, {100, 5 * 46 + 20});
+    EXPECT_TRUE(shownMenus.back().contains("Paste SOURCE"));
+    EXPECT_EQ(link->getBankSlot(0, 5), link->getBankSlot(0, 1));
+}
+
+// ------------------------------------------------------------------------------------------------
+// Top bar menus
+
+TEST_F(TopBarCommandsTest, EditMenuCopiesPastesAndShowsVoicePages)
+{
+    const auto menu = commands().buildEditMenu();
+    EXPECT_EQ(itemTexts(menu)[1], "Paste ");
+    const auto edit = link->getEditProgram();
+    commands().performEdit(2); // nothing copied: nothing happens
+    EXPECT_EQ(link->getEditProgram(), edit);
+
+    commands().performEdit(1);
+    link->storeProgram(false, 0, 0, namedRecord("OTHER", 0, 2));
+    commands().performEdit(2);
+    EXPECT_EQ(link->getEditProgram(), edit);
+
+    const auto* voice = subMenuOf(menu, "Voice Parameters ");
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(itemTexts(*voice)[4], "VCA                           [5] ");
+    commands().performEdit(105);
+    EXPECT_EQ(main->getPanel().getCurrentPage(), 5);
+    // Key 5 of the key play panel shows the same page.
+    main->getPanel().showPage(1);
+    main->handleEvent(PanelLayout::firstKeyCommand + 4);
+    EXPECT_EQ(main->getPanel().getCurrentPage(), 5);
+}
+
+TEST_F(TopBarCommandsTest, TheSixteenthChannelIsShownAndStored)
+{
+    answerMenusWith(16);
+    main->getPanel().getTopBar().getChannelLabel().sendSynchronousChangeMessage();
+    EXPECT_EQ(link->getMidiChannel(), 16);
+    EXPECT_EQ(link->getSettingsByte(6), 16);
+    EXPECT_EQ(main->getPanel().getTopBar().getChannelLabel().getText(), "Chan: 16");
+}
+
+TEST_F(TopBarCommandsTest, CommandsThatNeedTheSynthesizerSayWhenNoOutPortIsOpen)
+{
+    ASSERT_FALSE(link->isOutputOpen());
+    for (int id : {TopBarCommands::send, TopBarCommands::receive, TopBarCommands::write})
+    {
+        answerMenusWith(1);
+        main->command(id);
+        ASSERT_NE(main->getMessageBox(), nullptr) << id;
+        EXPECT_EQ(main->getMessageBox()->getText(), "NO MIDI OUT PORT OPEN");
+        EXPECT_TRUE(shownMenus.empty());
+        EXPECT_EQ(commands().getWriteDialog(), nullptr);
+        main->getMessageBox()->getOkButton().triggerClick();
+    }
+    commands().performBankMidi(1);
+    EXPECT_EQ(main->getProgress(), nullptr);
+    EXPECT_FALSE(link->isSequentialReceive());
+}
+
+TEST_F(TopBarCommandsTest, CancelledMenusChangeNothing)
+{
+    answerMenusWith(0);
+    const auto edit = link->getEditProgram();
+    const auto bank = link->getBankData(0);
+    for (int id : {TopBarCommands::file, TopBarCommands::edit})
+        main->command(id);
+    commands().performProgramMenu(0);
+    commands().performDisplayCategory(0);
+    commands().performBankFile(0);
+    commands().performPresets(0);
+    commands().performRowMenu(0, 0, 0);
+    commands().performRowCategory(0, 0, 0);
+    commands().performChannel(0);
+    EXPECT_EQ(link->getEditProgram(), edit);
+    EXPECT_EQ(link->getBankData(0), bank);
+    EXPECT_EQ(shownMenus.size(), 2u);
+}
+
+TEST_F(TopBarCommandsTest, TheProgramMenuListsUserBanksAndTheCurrentBanksPrograms)
+{
+    link->programNumberToBankAndProgram(-1); // nothing selected counts as U1:1
+    const auto texts = itemTexts(commands().buildProgramMenu());
+    ASSERT_EQ(texts.size(), 4u + 1u + 99u);
+    EXPECT_EQ(texts[0], link->getBankName(0));
+    EXPECT_EQ(texts[4], "---");
+    commands().performProgramMenu(1000 + 9);
+    EXPECT_EQ(link->getCurrentProgram(), 9);
+    commands().performProgramMenu(100001);
+    EXPECT_EQ(link->getCurrentBank(), 1);
+    EXPECT_EQ(link->getCurrentProgram(), 9);
+    EXPECT_EQ(link->getEditProgram(), link->getBankSlot(1, 9));
+}
+
+// ------------------------------------------------------------------------------------------------
+// Write dialog
+
+TEST_F(TopBarCommandsTest, TheWriteDialogOffersUserBanksShowsTheDestinationAndRenames)
+{
+    WriteSnd dialog(*link, 6, 3, "Some Name", 4);
+    dialog.setBoundsAndLayout(0, 54, 1200, 676);
+    // Opened on F3: the grid shows F3, the bank buttons only U1..U4.
+    EXPECT_EQ(dialog.getGrid().getFilterValue(), 6);
+    EXPECT_EQ(dialog.getBankButton(3).getCaption(), "BANK U4");
+    EXPECT_EQ(dialog.getDisplay().getNumberText(), "F3:4");
+
+    dialog.getBankButton(1).triggerClick();
+    EXPECT_EQ(dialog.getGrid().getFilterValue(), 1);
+    window->add(dialog);
+    window->click(dialog.getGrid(), 100, 9 * 46 + 20);
+    EXPECT_EQ(dialog.getDisplay().getNumberText(), "U2:10");
+    EXPECT_EQ(dialog.getDestinationBank(), 1);
+    EXPECT_EQ(dialog.getDestinationProgram(), 9);
+
+    dialog.openRename(dialog.getDisplay().getNameText());
+    ASSERT_NE(dialog.getRenameBox(), nullptr);
+    dialog.getRenameBox()->getTextField().setText("Keys");
+    dialog.getRenameBox()->getOkButton().triggerClick();
+    EXPECT_EQ(dialog.getName(), "Keys            ");
+    EXPECT_EQ(dialog.getName().length(), 16);
+    EXPECT_EQ(dialog.getRenameBox(), nullptr);
+    dialog.setName("A name much longer than sixteen");
+    EXPECT_EQ(dialog.getName(), "A name much long");
+    window->content().removeChildComponent(&dialog);
+}
+
+TEST_F(TopBarCommandsTest, WriteCommandTogglesTheDialogAndPageButtonsCloseIt)
+{
+    SimulatedProphet12 synth("Vantle Sim write toggle");
+    LinkTest::connect(*link, synth);
+    main->command(TopBarCommands::write);
+    ASSERT_NE(commands().getWriteDialog(), nullptr);
+    EXPECT_EQ(commands().getWriteDialog()->getY(), 54);
+    main->command(TopBarCommands::banks); // ignored while the dialog is open
+    EXPECT_FALSE(commands().getBankView().isVisible());
+    main->command(TopBarCommands::write);
+    EXPECT_EQ(commands().getWriteDialog(), nullptr);
+    main->command(TopBarCommands::write);
+    window->click(main->getPanel().getTopBar().getPageButton(0), 20, 8);
+    EXPECT_EQ(commands().getWriteDialog(), nullptr);
+    pumpMessages(20);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Files
+
+class TopBarFilesTest : public TopBarCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        TopBarCommandsTest::SetUp();
+        auto runner = std::make_unique<ChosenFileDialogs>();
+        dialogs = runner.get();
+        commands().getFileMan().setDialogRunner(std::move(runner));
+        folder = FileMan::getSettingsFolder();
+        folder.createDirectory();
+    }
+    ChosenFileDialogs* dialogs = nullptr;
+    juce::File folder;
+};
+
+TEST_F(TopBarFilesTest, ARowSavedToAProgramFileLoadsIntoAnotherRow)
+{
+    link->storeProgram(true, 0, 4, namedRecord("SAVED ROW", 6, 5));
+    dialogs->chosen = folder.getChildFile("row.p12p");
+    commands().performRowMenu(3, 0, 4);
+    ASSERT_TRUE(dialogs->chosen->existsAsFile());
+    EXPECT_EQ(dialogs->chosen->getSize(), 1176);
+
+    commands().performRowMenu(4, 0, 7);
+    EXPECT_EQ(link->getBankSlot(0, 7), link->getBankSlot(0, 4));
+}
+
+TEST_F(TopBarFilesTest, ABankSavedToAFileLoadsIntoAnotherBankAndATruncatedOneChangesOnlyWhatItHolds)
+{
+    link->storeProgram(true, 1, 0, namedRecord("FIRST OF U2", 1, 7));
+    dialogs->chosen = folder.getChildFile("u2.p12b");
+    commands().performBankFile(201);
+    ASSERT_TRUE(dialogs->chosen->existsAsFile());
+    EXPECT_EQ(dialogs->chosen->getSize(), 99 * 1178);
+
+    commands().performBankFile(102); // into U3
+    for (int p = 0; p < 99; ++p)
+        ASSERT_EQ(link->getBankSlot(2, p), link->getBankSlot(1, p)) << p;
+
+    // Ten whole dumps and half of the eleventh: U4 takes the ten, keeps the rest.
+    juce::MemoryBlock bytes;
+    dialogs->chosen->loadFileAsData(bytes);
+    const auto truncated = folder.getChildFile("short.p12b");
+    truncated.replaceWithData(bytes.getData(), 10 * 1178 + 600);
+    const auto before = link->getBankData(3);
+    dialogs->chosen = truncated;
+    commands().performBankFile(103);
+    for (int p = 0; p < 99; ++p)
+    {
+        const juce::MemoryBlock old(static_cast<const char*>(before.getData()) + p * 1024, 1024);
+        ASSERT_EQ(link->getBankSlot(3, p), p < 10 ? link->getBankSlot(1, p) : old) << p;
+    }
+}
+
+TEST_F(TopBarFilesTest, FilesWithoutProgramsAndCancelledDialogsChangeNothing)
+{
+    const auto junk = folder.getChildFile("junk.p12b");
+    juce::MemoryBlock noise(5000, true);
+    for (size_t i = 0; i < noise.getSize(); ++i)
+        static_cast<juce::uint8*>(noise.getData())[i] = static_cast<juce::uint8>((i * 37) & 0x7F);
+    junk.replaceWithData(noise.getData(), noise.getSize());
+
+    const auto edit = link->getEditProgram();
+    const auto bank = link->getBankData(0);
+    for (auto chosen : {std::optional<juce::File>(junk), std::optional<juce::File>()})
+    {
+        dialogs->chosen = chosen;
+        commands().performBankFile(100);
+        commands().performProgramFile(1);
+        commands().performRowMenu(4, 0, 0);
+        EXPECT_EQ(link->getEditProgram(), edit);
+        EXPECT_EQ(link->getBankData(0), bank);
+    }
+    // A cancelled save writes nothing.
+    dialogs->chosen.reset();
+    const auto filesBefore = folder.findChildFiles(juce::File::findFiles, false).size();
+    commands().performBankFile(200);
+    commands().performProgramFile(2);
+    EXPECT_EQ(folder.findChildFiles(juce::File::findFiles, false).size(), filesBefore);
+}
+} // namespace vantle::test
