@@ -40,6 +40,7 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry) : link(li
     keyboard = std::make_unique<KeyBrd>(link);
     keyboard->addChangeListener(this);
     addAndMakeVisible(*keyboard);
+    midiSetup = std::make_unique<MidiSetupHost>(*this, link);
 
     // 6. Size from the saved geometry, within the monitor.
     const auto monitor = saved.monitorArea;
@@ -94,6 +95,7 @@ MainComp::~MainComp()
     keyboard->removeChangeListener(this);
 
     panel.reset();
+    midiSetup.reset();
     aboutPanel.reset();
     progress.reset();
     keyboard.reset();
@@ -120,6 +122,8 @@ void MainComp::resized()
         progress->setBounds(getLocalBounds());
     if (messageBox != nullptr)
         messageBox->setBounds(getLocalBounds());
+    if (midiSetup != nullptr)
+        midiSetup->layout();
     recordGeometry();
 }
 
@@ -232,6 +236,7 @@ void MainComp::handleEvent(int code)
         break;
     case Kind::globalsArrived:
         showStatus(onlineText);
+        midiSetup->globalsArrived();
         break;
     case Kind::globalsRequested:
         showStatus(offlineText);
@@ -262,6 +267,7 @@ void MainComp::showStatus(const juce::String& text)
 {
     keyboard->setStatusText(text);
     keyboard->repaint(20, 0, 200, 20);
+    midiSetup->showStatus(text);
 }
 
 // ---- transfers
@@ -351,6 +357,7 @@ void MainComp::setAboutShown(bool show, int autoCloseMs)
         aboutPanel->exitModalState(0);
         aboutPanel->removeChangeListener(this);
         retire(std::move(aboutPanel));
+        midiSetup->setScanShown(false);
     }
 }
 
@@ -371,6 +378,8 @@ void MainComp::buttonChanged(StsBut* button)
         closeMessageBox();
         return;
     }
+    if (button->getButtonId() == MidiSetupHost::midiCommandId)
+        midiSetup->setSetupShown(!midiSetup->isSetupShown());
 }
 
 void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)

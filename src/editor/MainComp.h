@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorPanel.h"
+#include "editor/MidiSetupHost.h"
 #include "editor/MsgCont.h"
 #include "midi/MidiCntrState.h"
 #include "widgets/AboutPanel.h"
@@ -58,6 +59,8 @@ public:
 
     EditorPanel& getPanel() noexcept { return *panel; }
     KeyBrd& getKeyboard() noexcept { return *keyboard; }
+    // The MIDI setup and device scan panels.
+    MidiSetupHost& getMidiSetup() noexcept { return *midiSetup; }
 
     // ---- listeners
     void stateChanged() override;
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<AboutPanel> aboutPanel;
     std::unique_ptr<ProgBar> progress;
     std::unique_ptr<MsgCont> messageBox;
+    std::unique_ptr<MidiSetupHost> midiSetup;
     float keyboardZoom = 1.0f;
 
     void handleAsyncUpdate() override;
