@@ -51,7 +51,7 @@ public:
 
     bool isReady() const
     {
-        return link->portsControl.isOutputOpen() && window.getPeer() != nullptr;
+        return link->isOutputOpen() && window.getPeer() != nullptr;
     }
 
     // Down on the first key, one drag event on each following key, up on the last: across the upper

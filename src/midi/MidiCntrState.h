@@ -202,6 +202,8 @@ public:
     void sendNoteOn(int channel, int note, int velocity);
     void sendNoteOff(int channel, int note);
     void sendPitchWheel(int channel, int value);
+    // The modulation wheel (controller 1): queued for the host, then sent to the MIDI Out port.
+    void sendModulationWheel(int channel, int value);
 
     // ================================================================================================
     // Global settings of the synthesizer

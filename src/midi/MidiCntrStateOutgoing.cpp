@@ -304,6 +304,12 @@ void MidiCntrState::sendPitchWheel(int channel, int value)
     portsControl.sendPitchWheel(channel, v);
 }
 
+void MidiCntrState::sendModulationWheel(int channel, int value)
+{
+    queueControllerForHost(channel, 1, value);
+    portsControl.sendController(channel, 1, value);
+}
+
 // ================================================================================================
 // Global settings
 int MidiCntrState::getGlobal(int index) const

@@ -16,27 +16,27 @@ constexpr bool isNote(int note) noexcept
 
 int channel(const MidiCntrState& state)
 {
-    return state.midiChannel.load();
+    return state.getMidiChannel();
 }
 
 int octave(const MidiCntrState& state)
 {
-    return state.keyboardOctave.load();
+    return state.getKeyboardOctave();
 }
 
 void setOctave(MidiCntrState& state, int octave)
 {
-    state.keyboardOctave.store(octave);
+    state.setKeyboardOctave(octave);
 }
 
 int velocity(const MidiCntrState& state)
 {
-    return state.keyboardVelocity.load();
+    return state.getKeyboardVelocity();
 }
 
 void setVelocity(MidiCntrState& state, int velocity)
 {
-    state.keyboardVelocity.store(velocity);
+    state.setKeyboardVelocity(velocity);
 }
 
 void noteOn(MidiCntrState& state, int note, int velocity)
@@ -48,7 +48,7 @@ void noteOn(MidiCntrState& state, int note, int velocity)
 void noteOff(MidiCntrState& state, int note)
 {
     if (isNote(note))
-        state.portsControl.sendNoteOff(channel(state), note);
+        state.sendNoteOff(channel(state), note);
 }
 
 void pitchBend(MidiCntrState& state, int value)
@@ -58,9 +58,7 @@ void pitchBend(MidiCntrState& state, int value)
 
 void modulation(MidiCntrState& state, int value)
 {
-    const int ch = channel(state);
-    state.queueControllerForHost(ch, 1, value);
-    state.portsControl.sendController(ch, 1, value);
+    state.sendModulationWheel(channel(state), value);
 }
 
 void postKeyCommand(MidiCntrState& state, int command)

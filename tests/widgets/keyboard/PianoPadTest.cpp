@@ -202,7 +202,7 @@ TEST_F(PianoPadTest, PadGoingAwayReleasesItsNotes)
 TEST_F(PianoPadTest, ClosedOutputDropsNotesSilently)
 {
     link->selectOutputPort(0);
-    ASSERT_FALSE(link->portsControl.isOutputOpen());
+    ASSERT_FALSE(link->isOutputOpen());
     press(0);
     EXPECT_TRUE(pad->getKey(0).isPressed());
     releaseMouse();
