@@ -46,12 +46,12 @@ public:
     static inline const juce::String initialStatus{"------"};
 
     // Design rectangles of the panel.
-    static constexpr juce::Rectangle<int> setupBox{40, 20, 749, 250};
-    static constexpr juce::Rectangle<int> infoBox{40, 310, 749, 160};
-    static constexpr juce::Rectangle<int> inputBox{60, 80, 290, 24};
-    static constexpr juce::Rectangle<int> outputBox{60, 130, 290, 24};
-    static constexpr juce::Rectangle<int> globalsPanelBounds{38, 285, 750, 350};
-    static constexpr juce::Rectangle<int> syncBounds{373, 184, MIDI_Sync::width, MIDI_Sync::height};
+    static inline const juce::Rectangle<int> setupBox{40, 20, 749, 250};
+    static inline const juce::Rectangle<int> infoBox{40, 310, 749, 160};
+    static inline const juce::Rectangle<int> inputBox{60, 80, 290, 24};
+    static inline const juce::Rectangle<int> outputBox{60, 130, 290, 24};
+    static inline const juce::Rectangle<int> globalsPanelBounds{38, 285, 750, 350};
+    static inline const juce::Rectangle<int> syncBounds{373, 184, MIDI_Sync::width, MIDI_Sync::height};
 
     explicit MIDI_Setup(MidiCntrState& link);
     ~MIDI_Setup() override;
