@@ -196,6 +196,9 @@ public:
     void selectProgram(int number, bool sendToSynth, bool notifyHost);
     void programNumberToBankAndProgram(int number);
     void setSliderValue(int offset, int value);
+    // Stores the editor's copy of slider value 1025..1027 and nothing else: no controller goes out and
+    // no event is posted (the touch-slider widgets keep what they show here).
+    void storeEditorSlider(int offset, int value);
     void sendSliderController(int channel, int offset, int value, bool sendToSynth, bool notifyCables);
     // Stores latch 1028 or 1029 and posts its event.
     void setLatch(int offset, int value);

@@ -258,6 +258,16 @@ void MidiCntrState::setSliderValue(int offset, int value)
     sendSliderController(settings.getMidiChannel(), offset, value, true, false);
 }
 
+void MidiCntrState::storeEditorSlider(int offset, int value)
+{
+    if (offset == ParameterTable::slider1Index)
+        editorSlider1 = value;
+    else if (offset == ParameterTable::slider2Index)
+        editorSlider2 = value;
+    else if (offset == ParameterTable::sliderPressIndex)
+        editorSliderPress = value;
+}
+
 void MidiCntrState::sendSliderController(int channel, int offset, int value, bool sendToSynth,
                                          bool notifyCables)
 {

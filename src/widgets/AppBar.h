@@ -19,7 +19,7 @@ public:
     static constexpr int designHeight = 54;
     static constexpr int dragAction = 123;
 
-    struct ButtonSpec
+    struct ButtonEntry
     {
         std::string_view text;
         int id;
@@ -29,30 +29,30 @@ public:
     static constexpr int pageButtonWidth = 59;
     static constexpr int pageButtonHeight = 16;
     static constexpr int pageButtonY = 32;
-    static constexpr std::array<ButtonSpec, 12> pageButtons{{{"OSC", 1},
-                                                             {"CHAR", 2},
-                                                             {"LPF", 3},
-                                                             {"HPF", 4},
-                                                             {"VCA", 3},
-                                                             {"FEEDBACK", 5},
-                                                             {"DELAY", 6},
-                                                             {"LFO", 7},
-                                                             {"UNISON", 8},
-                                                             {"AUX ENV", 9},
-                                                             {"MODS", 10},
-                                                             {"ARP", 11}}};
+    static constexpr std::array<ButtonEntry, 12> pageButtons{{{"OSC", 1},
+                                                              {"CHAR", 2},
+                                                              {"LPF", 3},
+                                                              {"HPF", 4},
+                                                              {"VCA", 3},
+                                                              {"FEEDBACK", 5},
+                                                              {"DELAY", 6},
+                                                              {"LFO", 7},
+                                                              {"UNISON", 8},
+                                                              {"AUX ENV", 9},
+                                                              {"MODS", 10},
+                                                              {"ARP", 11}}};
 
     // Command buttons: 46 x 16 at (46 * i, 3).
     static constexpr int commandButtonWidth = 46;
     static constexpr int commandButtonHeight = 16;
     static constexpr int commandButtonY = 3;
-    static constexpr std::array<ButtonSpec, 7> commandButtons{{{"BANKS", 99},
-                                                               {"FILE", 75},
-                                                               {"EDIT", 73},
-                                                               {"MIDI", 77},
-                                                               {"SEND", 701},
-                                                               {"RECV", 71},
-                                                               {"WRITE", 969}}};
+    static constexpr std::array<ButtonEntry, 7> commandButtons{{{"BANKS", 99},
+                                                                {"FILE", 75},
+                                                                {"EDIT", 73},
+                                                                {"MIDI", 77},
+                                                                {"SEND", 701},
+                                                                {"RECV", 71},
+                                                                {"WRITE", 969}}};
 
     // The MIDI channel label after the command buttons, and the window tools at the right edge.
     static constexpr int channelLabelX = 330, channelLabelY = 4, channelLabelWidth = 56,

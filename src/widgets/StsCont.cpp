@@ -83,6 +83,7 @@ void StsCont::setup(int newParamId, const juce::String& newLabel, int x, int y, 
     designY = y - 16;
     designW = juce::jmax(0, w);
     designH = juce::jmax(0, h);
+    fitValueText();
 
     if (displayKind == knob)
         knobFrame = 0;
@@ -120,6 +121,17 @@ void StsCont::makeFonts()
 {
     captionFont = StsResor::arialFont(12.0f * scale);
     smallFont = StsResor::arialFont(11.0f * scale);
+    fitValueText();
+}
+
+// A list display's value is centred on the whole strip; a text long enough to run into the end cap's
+// arrow is centred on the part left of the cap instead.
+void StsCont::fitValueText()
+{
+    constexpr float capWidth = 14.0f;
+    const auto w = static_cast<float>(designW);
+    const float textWidth = captionFont.getStringWidthFloat(valueText) / scale;
+    valueBoxWidth = (w + textWidth) / 2.0f > w - capWidth ? w - capWidth : w;
 }
 
 void StsCont::placeAtScale()
@@ -162,6 +174,8 @@ void StsCont::setValue(int value, const juce::String& text)
     else if (displayKind == fader)
         faderPos = (maxValue - value) / faderStep + 1;
     valueText = text;
+    if (displayKind == listDisplay)
+        fitValueText();
     valueShown();
 }
 
@@ -418,7 +432,7 @@ void StsCont::paintListDisplay(juce::Graphics& g)
 
     g.setFont(captionFont);
     g.setColour(juce::Colour(valueTextColour));
-    g.drawText(valueText, scaled(0, 0, w, 20, s), juce::Justification::centred, true);
+    g.drawText(valueText, scaled(0, 0, valueBoxWidth, 20, s), juce::Justification::centred, true);
     g.setColour(juce::Colours::white);
     g.drawText(label, scaled(0, 8, w, h, s), juce::Justification::centred, true);
 }

@@ -125,8 +125,10 @@ private:
     int listenerTag = 0;
 
     juce::Font captionFont, smallFont;
+    float valueBoxWidth = 0.0f;
 
     void makeFonts();
+    void fitValueText();
     void placeAtScale();
     void toggleValue();
     void valueShown();

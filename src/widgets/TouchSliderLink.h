@@ -17,35 +17,30 @@ inline int positionOffset(int sliderIndex)
 
 inline int position(const MidiCntrState& link, int sliderIndex)
 {
-    return sliderIndex == 2 ? link.editorSlider2.load() : link.editorSlider1.load();
+    return sliderIndex == 2 ? link.getEditorSlider2() : link.getEditorSlider1();
 }
 
 inline int pressure(const MidiCntrState& link)
 {
-    return link.editorSliderPress.load();
+    return link.getEditorSliderPress();
 }
 
 inline int latch(const MidiCntrState& link, int sliderIndex)
 {
-    return sliderIndex == 2 ? link.sliderLatch2.load() : link.sliderLatch1.load();
+    return sliderIndex == 2 ? link.getSliderLatch2() : link.getSliderLatch1();
 }
 
 // Stores a value (1025, 1026 or 1027) without telling anyone.
 inline void store(MidiCntrState& link, int offset, int value)
 {
-    if (offset == ParameterTable::slider1Index)
-        link.editorSlider1 = value;
-    else if (offset == ParameterTable::slider2Index)
-        link.editorSlider2 = value;
-    else if (offset == ParameterTable::sliderPressIndex)
-        link.editorSliderPress = value;
+    link.storeEditorSlider(offset, value);
 }
 
 // Tells every edit entry of the link (the last added first) about a value the user set, as
-// (offset, value, endGesture false, sendToSynth true, notifyEditor true). The channel is unused: the
-// link sends nothing itself here, the edit entries do.
+// (offset, value, endGesture false, sendToSynth true, notifyEditor true). The link sends nothing itself
+// here; the edit entries send the controller.
 inline void announce(MidiCntrState& link, int offset, int value)
 {
-    link.sendSliderController(1, offset, value, false, true);
+    link.sendSliderController(link.getMidiChannel(), offset, value, false, true);
 }
 } // namespace vantle::touchSliders

@@ -99,8 +99,10 @@ TEST_F(TouchSliderTest, SliderTwoUsesItsOwnPositionAndLatchAndSharesThePressure)
 TEST_F(TouchSliderTest, ValuesFromTheSynthesizerAreShownWithoutAnnouncing)
 {
     P_Slider slider(link, 1);
+    link.takeEvents();
     slider.showValues(90, 300);
     EXPECT_TRUE(cable.calls.empty());
+    EXPECT_TRUE(link.takeEvents().isEmpty()) << "showing posts no slider event";
     EXPECT_EQ(slider.getPosition(), 90);
     EXPECT_EQ(slider.getPressure(), 127);
     slider.setFromMouse(90, 127); // nothing changed: nothing announced

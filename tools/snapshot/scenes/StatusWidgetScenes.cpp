@@ -230,3 +230,36 @@ SNAPSHOT_SCENE(status_window_tools,
     scene->add(std::make_unique<WinMovCan>(WinMovCan::Form::closeOnly)).setBounds(127, 9, 18, 22);
     return scene;
 }
+
+namespace
+{
+// A mouse event at `position` of `target`, for showing the states a pointer gives a widget.
+juce::MouseEvent pointerAt(juce::Component& target, juce::Point<float> position)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent(
+        juce::Desktop::getInstance().getMainMouseSource(), position,
+        juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), juce::MouseInputSource::defaultPressure,
+        juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
+        juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &target, &target, now,
+        position, now, 1, false);
+}
+} // namespace
+
+SNAPSHOT_SCENE(status_pointer_states,
+               "held flat button and check box, and each window tool under the pointer")
+{
+    auto scene = std::make_unique<ZoomedScene>(400, 60, scale, topAreaColour);
+    auto& flat = scene->add(button("HELD", 1, StsBut::flatStyle, {10, 10, 70, 18}));
+    flat.mouseDown(pointerAt(flat, {30, 9}));
+    auto& check = scene->add(button("Held check box", 2, StsBut::checkBoxStyle, {90, 8, 130, 22}));
+    check.mouseDown(pointerAt(check, {8, 10}));
+    for (int i = 0; i < 3; ++i)
+    {
+        auto& tools = scene->add(std::make_unique<WinMovCan>());
+        tools.setTopLeftPosition(230 + i * 56, 5);
+        tools.mouseMove(pointerAt(tools, {10.0f + 18.0f * (float)i, 15.0f}));
+    }
+    scene->add(caption("flat and check box held; minimise, full screen, close lit", {10, 40, 380, 14}));
+    return scene;
+}
