@@ -78,6 +78,12 @@ MIDI_Setup::MIDI_Setup(MidiCntrState& linkToUse) : link(linkToUse)
     addAndMakeVisible(infoLabel);
 
     addAndMakeVisible(syncPanel);
+    // The port menus open under their boxes; the anchors only mark the place.
+    for (auto* anchor : {&inputAnchor, &outputAnchor})
+    {
+        anchor->setInterceptsMouseClicks(false, false);
+        addAndMakeVisible(*anchor);
+    }
     resized();
 }
 
@@ -224,15 +230,14 @@ void MIDI_Setup::showPortMenu(bool input)
     menu->setLookAndFeel(look.get());
     const auto box = input ? inputBox : outputBox;
     juce::Component::SafePointer<MIDI_Setup> self(this);
-    menu->showMenuAsync(juce::PopupMenu::Options()
-                            .withTargetComponent(this)
-                            .withTargetScreenArea(localAreaToGlobal(box))
-                            .withMinimumWidth(box.getWidth()),
-                        [self, look, input](int chosen)
-                        {
-                            if (self != nullptr)
-                                self->portChosen(input, chosen);
-                        });
+    auto& anchor = input ? inputAnchor : outputAnchor;
+    menu->showMenuAsync(
+        juce::PopupMenu::Options().withTargetComponent(&anchor).withMinimumWidth(box.getWidth()),
+        [self, look, input](int chosen)
+        {
+            if (self != nullptr)
+                self->portChosen(input, chosen);
+        });
 }
 
 void MIDI_Setup::showSysexMenu()
@@ -249,14 +254,29 @@ void MIDI_Setup::showSysexMenu()
                        });
 }
 
+int MIDI_Setup::portBoxAt(juce::Point<int> p)
+{
+    if (p.x < menuLeft || p.x > menuRight)
+        return noBox;
+    if (p.y >= inputMenuTop && p.y <= inputMenuBottom)
+        return inputBoxPressed;
+    if (p.y >= outputMenuTop && p.y <= outputMenuBottom)
+        return outputBoxPressed;
+    return noBox;
+}
+
 void MIDI_Setup::mouseDown(const juce::MouseEvent& e)
 {
-    if (e.x < menuLeft || e.x > menuRight)
-        return;
-    if (e.y >= inputMenuTop && e.y <= inputMenuBottom)
-        showPortMenu(true);
-    else if (e.y >= outputMenuTop && e.y <= outputMenuBottom)
-        showPortMenu(false);
+    pressedBox = portBoxAt(e.getPosition());
+}
+
+void MIDI_Setup::mouseUp(const juce::MouseEvent& e)
+{
+    // A click: pressed and released on the same port box.
+    const int box = pressedBox;
+    pressedBox = noBox;
+    if (box != noBox && box == portBoxAt(e.getPosition()))
+        showPortMenu(box == inputBoxPressed);
 }
 
 // ---- global settings panel
@@ -312,6 +332,8 @@ void MIDI_Setup::resized()
     statusLabel.setBounds(40, 30, 400, 14);
     sysexLabel.setBounds(180, 172, 100, 16);
     syncPanel.setBounds(syncBounds);
+    inputAnchor.setBounds(inputBox);
+    outputAnchor.setBounds(outputBox);
     if (globalsPanel != nullptr)
         globalsPanel->setBounds(globalsPanelBounds);
 }

@@ -37,6 +37,13 @@ public:
     static constexpr int outputPortCommand = 302;       // list index, 0 = "NONE"
     static constexpr int globalNrpnCommand = 303;       // NRPN 1027 with the value
 
+    enum PortBox
+    {
+        noBox = 0,
+        inputBoxPressed = 1,
+        outputBoxPressed = 2
+    };
+
     static constexpr int okButtonId = 1111;
     static constexpr int globalsButtonId = 999;
     static constexpr int scanButtonId = scanCommand;
@@ -98,6 +105,8 @@ public:
     static std::unique_ptr<juce::PopupMenu> buildPortMenu(const juce::StringArray& names);
     static juce::PopupMenu buildSysexMenu();
     static juce::String sysexText(int choice);
+    // The port box a click at p opens the menu of: 1 input, 2 output, 0 none.
+    static int portBoxAt(juce::Point<int> p);
     // What a choice in the menus does (a dismissed menu, id 0, does nothing).
     void portChosen(bool input, int menuId);
     void sysexChosen(int menuId);
@@ -108,6 +117,7 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void mouseDown(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
     void timerCallback() override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     void buttonChanged(StsBut* button) override;
@@ -121,6 +131,7 @@ private:
     juce::StringArray outputNames{noPort};
     int shownInput = 0, shownOutput = 0, shownThird = 0;
     bool inputLamp = false, outputLamp = false;
+    int pressedBox = noBox;
 
     StsLabel sysexLabel;
     StsLabel statusLabel;
@@ -129,6 +140,7 @@ private:
     StsBut scanButton{"SCAN", scanButtonId, StsBut::dialogStyle};
     Check_But clockBox, programChangeBox, thruHostBox, thruMidiInBox;
     juce::Label infoLabel;
+    juce::Component inputAnchor, outputAnchor;
     std::unique_ptr<Global_Container> globalsPanel;
     MIDI_Sync syncPanel;
 
