@@ -2,46 +2,71 @@
 
 #include "midi/MidiCntrState.h"
 
-// The few things the editor reads from and hands to the MIDI link beyond its plain operations: the
-// window geometry kept between two openings of the editor, the splash-once flag, the transfer state, the
-// current program's place and the MIDI channel. Kept in one place so the editor's classes never touch
-// the link's fields.
+// The few things the editor reads from and hands to the MIDI link beyond its plain operations, in one
+// place: the window geometry kept between two openings of the editor, the splash-once flag, the
+// transfer state, the current program's place and the MIDI channel.
 namespace EditorLink
 {
-struct Bounds
+using Bounds = EditorSession::Bounds;
+using Geometry = EditorSession::Geometry;
+
+inline Geometry getGeometry(const MidiCntrState& link)
 {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-struct Geometry
+    return link.getEditorGeometry();
+}
+inline void setGeometry(MidiCntrState& link, const Geometry& geometry)
 {
-    Bounds monitorArea, mainBounds, panelBounds, keyboardBounds;
-    double panelScale = 1.0, initialPanelScale = 1.0;
-    int keyboardHeight = 0;
-    double keyboardZoom = 1.0, savedKeyboardZoom = 1.0;
-};
+    link.setEditorGeometry(geometry);
+}
+// Reads the saved geometry file into the link's holder; false (holder unchanged) when there is none.
+inline bool loadGeometry(MidiCntrState& link)
+{
+    return link.loadEditorGeometry();
+}
+inline bool saveGeometry(MidiCntrState& link)
+{
+    return link.saveEditorGeometry();
+}
 
-Geometry getGeometry(const MidiCntrState& link);
-void setGeometry(MidiCntrState& link, const Geometry& geometry);
-// Reads the saved geometry into the link's holder; false (holder unchanged) when there is none.
-bool loadGeometry(MidiCntrState& link);
-bool saveGeometry(MidiCntrState& link);
-
-bool isOpenedBefore(const MidiCntrState& link);
-// Forgets what the editor kept for a link (a new link at the address of one that has gone).
-void resetSession(const MidiCntrState& link);
-void setOpenedBefore(MidiCntrState& link, bool opened);
+inline bool isOpenedBefore(const MidiCntrState& link)
+{
+    return link.isOpenedBefore();
+}
+inline void setOpenedBefore(MidiCntrState& link, bool opened)
+{
+    link.setOpenedBefore(opened);
+}
 
 // -1 (nothing selected yet) counts as 0.
-int currentBank(const MidiCntrState& link);
-int currentProgram(const MidiCntrState& link);
-int midiChannel(const MidiCntrState& link);
+inline int currentBank(const MidiCntrState& link)
+{
+    return juce::jmax(0, link.getCurrentBank());
+}
+inline int currentProgram(const MidiCntrState& link)
+{
+    return juce::jmax(0, link.getCurrentProgram());
+}
+inline int midiChannel(const MidiCntrState& link)
+{
+    return link.getMidiChannel();
+}
 
-bool isSequentialReceive(const MidiCntrState& link);
-int transferMode(const MidiCntrState& link);
-// Starts a bank transfer: operation 0 (one bank), 777 (user banks), 778 (factory banks) receive through
-// the link's requests; 100, 888 and 887 transmit through its bank transmit routine.
+inline bool isSequentialReceive(const MidiCntrState& link)
+{
+    return link.isSequentialReceive();
+}
+inline int transferMode(const MidiCntrState& link)
+{
+    return static_cast<int>(link.getTransferMode());
+}
+
+// Starts a bank transfer: operation 0 (one bank), 777 (user banks), 778 (factory banks, from bank 4)
+// receive through the link's requests; 100 (sourceBank into bank), 888 and 887 transmit through its
+// bank transmit routine. Any other operation does nothing.
 void startTransfer(MidiCntrState& link, int operation, int bank, int sourceBank);
 // Stops a running transfer and returns the link to idle.
-void endTransfer(MidiCntrState& link);
+inline void endTransfer(MidiCntrState& link)
+{
+    link.endTransfer();
+}
 } // namespace EditorLink

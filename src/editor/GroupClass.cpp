@@ -4,7 +4,6 @@
 #include "editor/SectionLayouts.h"
 #include "model/ParDes.h"
 #include "widgets/StsResor.h"
-#include "widgets/TouchSliderLink.h"
 
 namespace
 {
@@ -247,16 +246,16 @@ void GroupClass::showSliderValues()
 {
     if (sliders[0] == nullptr)
         return;
-    const int pressure = vantle::touchSliders::pressure(link);
-    sliders[0]->showValues(vantle::touchSliders::position(link, 1), pressure);
-    sliders[1]->showValues(vantle::touchSliders::position(link, 2), pressure);
+    const int pressure = link.getEditorSliderPress();
+    sliders[0]->showValues(link.getEditorSlider1(), pressure);
+    sliders[1]->showValues(link.getEditorSlider2(), pressure);
 }
 
 void GroupClass::showLatch(int latchNumber)
 {
     const int offset =
         latchNumber == 2 ? ParameterTable::sliderLatch2Index : ParameterTable::sliderLatch1Index;
-    showValue(offset, vantle::touchSliders::latch(link, latchNumber == 2 ? 2 : 1), false);
+    showValue(offset, latchNumber == 2 ? link.getSliderLatch2() : link.getSliderLatch1(), false);
 }
 
 // ---- AB MODE forms

@@ -23,8 +23,11 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry) : link(li
     link.addStateListener(static_cast<stateListener*>(this));
     link.addStateListener(static_cast<MidiCntrStateListener*>(this));
 
-    // 2. Where the editor is; a transfer that runs on keeps running (its overlay is shown below).
-    EditorLink::loadGeometry(link);
+    // 2. Where the editor is; a transfer that runs on keeps running (its overlay is shown below). The
+    // geometry file is read when the instance opens its first editor; after that the link's copy is the
+    // live one.
+    if (!EditorLink::isOpenedBefore(link))
+        EditorLink::loadGeometry(link);
     recordMonitorArea();
     const auto saved = EditorLink::getGeometry(link);
 
@@ -62,7 +65,9 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry) : link(li
 
     // 8. The keyboard under the panel.
     keyboardZoom = EditorSizing::keyboardZoom(static_cast<float>(saved.keyboardZoom));
-    keyboard->setScale(keyboardZoom, panelHeight, width, EditorSizing::keyboardHeight(saved.keyboardHeight));
+    const int savedKeyboardHeight =
+        saved.keyboardHeight > 0 ? saved.keyboardHeight : saved.keyboardBounds.height;
+    keyboard->setScale(keyboardZoom, panelHeight, width, EditorSizing::keyboardHeight(savedKeyboardHeight));
 
     // 9. The splash, once per processor instance.
     if (!EditorLink::isOpenedBefore(link))

@@ -70,7 +70,6 @@ void Check_But::paint(juce::Graphics& g)
         g.setFont(StsResor::arialFont(captionHeight));
         g.drawText(caption, juce::Rectangle<int>(30, 0, 300, 15), juce::Justification::centredLeft, true);
     }
-    juce::SharedResourcePointer<StsResor> pictures;
     const auto picture = pressed ? vantle::PictureId::checkPressed
                                  : (on ? vantle::PictureId::checkOn : vantle::PictureId::checkOff);
     pictures->drawPicture(g, picture, {0, 0, 20, 11}, {2.0f, 2.0f, 20.0f, 11.0f});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // An on/off box (20 x 11 at (2, 2)) with a caption. Every click flips it and sends a change message;
@@ -40,6 +42,9 @@ private:
     bool drawsCaption = false;
 
     void flip();
+
+    // Held for the widget's lifetime, so the store and what it has prepared outlive each paint.
+    juce::SharedResourcePointer<StsResor> pictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Check_But)
 };

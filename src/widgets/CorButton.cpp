@@ -64,7 +64,6 @@ void CorButton::mouseUp(const juce::MouseEvent& e)
 
 void CorButton::paint(juce::Graphics& g)
 {
-    juce::SharedResourcePointer<StsResor> pictures;
     pictures->drawPicture(g, vantle::PictureId::zoomGrip, {0, 0, 50, 14}, {0.0f, 0.0f, 50.0f, 14.0f});
     g.setColour(juce::Colours::black);
     g.setFont(StsResor::arialFont(12.0f));

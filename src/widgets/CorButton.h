@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The zoom read-out and resize grip in the editor's bottom right corner (52 x 14). The left part shows
@@ -46,6 +48,9 @@ private:
     int lastReportedHeight = 0;
 
     void report(int newAction);
+
+    // Held for the widget's lifetime, so the store and what it has prepared outlive each paint.
+    juce::SharedResourcePointer<StsResor> pictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CorButton)
 };

@@ -237,7 +237,6 @@ void Envel::paint(juce::Graphics& g)
 {
     const float s = scale;
     g.fillAll(juce::Colour(backgroundColour));
-    juce::SharedResourcePointer<StsResor> pictures;
     pictures->drawPicture(g, vantle::PictureId::envelopeGrid, {0, 0, 218, 73},
                           {4 * s, 5 * s, 218 * s, 73 * s});
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -91,6 +93,9 @@ private:
     void layoutOutline();
     void report(int newAction);
     void valuesShown();
+
+    // Held for the widget's lifetime, so the store and what it has prepared outlive each paint.
+    juce::SharedResourcePointer<StsResor> pictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Envel)
 };

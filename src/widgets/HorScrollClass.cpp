@@ -80,7 +80,6 @@ void HorScrollClass::mouseDrag(const juce::MouseEvent& e)
 void HorScrollClass::paint(juce::Graphics& g)
 {
     const auto w = static_cast<float>(getWidth());
-    juce::SharedResourcePointer<StsResor> pictures;
     const juce::Rectangle<int> slice{sliceX, 0, sliceWidth, barHeight};
     pictures->drawPicture(g, vantle::PictureId::scrollThumb, slice, {0.0f, 0.0f, w, barHeight});
     drawArrow(g, {0.0f, 0.0f, endWidth, barHeight}, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A horizontal scroll bar over the values 0..maxValue: an end button at each end steps by one, a click
@@ -38,6 +40,9 @@ private:
     int thumbWidth = 60;
 
     int travel() const { return getWidth() - thumbWidth - 2 * endWidth; }
+
+    // Held for the widget's lifetime, so the store and what it has prepared outlive each paint.
+    juce::SharedResourcePointer<StsResor> pictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HorScrollClass)
 };

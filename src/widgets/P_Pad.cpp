@@ -82,7 +82,6 @@ void P_Pad::mouseUp(const juce::MouseEvent&)
 void P_Pad::paint(juce::Graphics& g)
 {
     const auto s = scale;
-    juce::SharedResourcePointer<StsResor> pictures;
     pictures->drawPicture(g, vantle::PictureId::pad, {0, 0, designSize, designSize},
                           {0.0f, 0.0f, designSize * s, designSize * s});
 

@@ -2,6 +2,8 @@
 
 #include "midi/MidiCntrState.h"
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Both touch-slider positions as one X/Y pad (90 x 90 design pixels): the height of the mouse sets
@@ -34,6 +36,9 @@ private:
     float scale = 1.0f;
 
     void followMouse(const juce::MouseEvent& e);
+
+    // Held for the widget's lifetime, so the store and what it has prepared outlive each paint.
+    juce::SharedResourcePointer<StsResor> pictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(P_Pad)
 };

@@ -127,7 +127,6 @@ bool P_Slider::lampLit(int row, int value)
 void P_Slider::paint(juce::Graphics& g)
 {
     const auto s = scale;
-    juce::SharedResourcePointer<StsResor> pictures;
     pictures->drawPicture(g, vantle::PictureId::sliderStrip, {0, 0, designWidth, designHeight},
                           {0.0f, 0.0f, designWidth * s, designHeight * s});
 

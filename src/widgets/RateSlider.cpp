@@ -68,7 +68,6 @@ void RateSlider::timerCallback()
 void RateSlider::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::white);
-    juce::SharedResourcePointer<StsResor> pictures;
     pictures->drawPicture(g, vantle::PictureId::rateBar, {0, 0, width, height}, {0.0f, 0.0f, width, height});
     if (leftPressed)
         pictures->drawPicture(g, vantle::PictureId::rateBarLit, {0, 0, arrowWidth, height},

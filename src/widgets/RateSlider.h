@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A millisecond value (0..1000) on a 200 x 18 bar: drag on the bar to set it, hold an arrow at either
@@ -35,6 +37,9 @@ private:
     bool leftPressed = false, rightPressed = false, dragging = false;
     int repeatStep = 1;
     int downX = 0;
+
+    // Held for the widget's lifetime, so the store and what it has prepared outlive each paint.
+    juce::SharedResourcePointer<StsResor> pictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(RateSlider)
 };

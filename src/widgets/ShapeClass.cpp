@@ -127,7 +127,6 @@ void ShapeClass::redrawIcon()
 void ShapeClass::paint(juce::Graphics& g)
 {
     const float s = scale;
-    juce::SharedResourcePointer<StsResor> pictures;
     pictures->drawPicture(g, vantle::PictureId::shapeFrame, {0, 0, width, height},
                           {0.0f, 0.0f, width * s, height * s});
     const bool sharp = g.getInternalContext().getPhysicalPixelScaleFactor() > 1.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A small icon (36 x 21 design pixels) of an oscillator's wave shape as its shape modulation bends it.
@@ -36,6 +38,9 @@ private:
     int designY;
     float scale = 1.0f;
     juce::Image icon, icon2x;
+
+    // Held for the widget's lifetime, so the store and what it has prepared outlive each paint.
+    juce::SharedResourcePointer<StsResor> pictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ShapeClass)
 };

@@ -425,7 +425,6 @@ void StsCont::paintListDisplay(juce::Graphics& g)
     const auto s = scale;
     const auto w = static_cast<float>(designW);
     const auto h = static_cast<float>(designH);
-    juce::SharedResourcePointer<StsResor> pictures;
     pictures->drawPicture(g, vantle::PictureId::listStrip, {0, 0, 200, 18}, scaled(0, 0, 200, 18, s));
     pictures->drawPicture(g, vantle::PictureId::listEndCap, {0, 0, 14, 18}, scaled(w - 14, 0, 14, 18, s));
     pictures->drawPicture(g, vantle::PictureId::listGloss, {0, 0, 100, 17}, scaled(0, 0, w, 18, s));
@@ -440,7 +439,6 @@ void StsCont::paintListDisplay(juce::Graphics& g)
 void StsCont::paintSwitch(juce::Graphics& g)
 {
     const auto s = scale;
-    juce::SharedResourcePointer<StsResor> pictures;
     const bool on = currentValue == 1;
     // The switch keeps its place at (4, 4) at every scale; only its size follows the scale.
     pictures->drawPicture(g, vantle::PictureId::switchStrip, {on ? 20 : 0, 0, switchWidth, switchHeight},
@@ -461,7 +459,6 @@ void StsCont::paintKnob(juce::Graphics& g)
     const auto s = scale;
     const auto w = static_cast<float>(designW);
     const auto h = static_cast<float>(designH);
-    juce::SharedResourcePointer<StsResor> pictures;
     pictures->paintKnob(g, knobFrame, knobStyle, designW, s);
 
     g.setColour(juce::Colours::white);
@@ -474,7 +471,6 @@ void StsCont::paintKnob(juce::Graphics& g)
 void StsCont::paintThreeWay(juce::Graphics& g)
 {
     const auto s = scale;
-    juce::SharedResourcePointer<StsResor> pictures;
     const bool leftOn = currentValue == 1;
     const bool rightOn = currentValue == 2;
     pictures->drawPicture(g, vantle::PictureId::switchStrip, {leftOn ? 20 : 0, 0, switchWidth, switchHeight},
@@ -492,7 +488,6 @@ void StsCont::paintLampButton(juce::Graphics& g)
 {
     const auto s = scale;
     const auto c = static_cast<float>((designW - switchWidth) / 2);
-    juce::SharedResourcePointer<StsResor> pictures;
     const bool on = currentValue == 1;
     pictures->drawPicture(g, vantle::PictureId::switchStrip, {on ? 20 : 0, 0, switchWidth, switchHeight},
                           scaled(c, 0, switchWidth, switchHeight, s));

@@ -3,6 +3,8 @@
 #include "midi/MidiCntrState.h"
 #include "widgets/StsContListener.h"
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -137,6 +139,9 @@ private:
     void paintKnob(juce::Graphics& g);
     void paintThreeWay(juce::Graphics& g);
     void paintLampButton(juce::Graphics& g);
+
+    // Held for the widget's lifetime, so the store and what it has prepared outlive each paint.
+    juce::SharedResourcePointer<StsResor> pictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StsCont)
 };

@@ -43,7 +43,6 @@ void SwitchLED::mouseDown(const juce::MouseEvent& e)
 
 void SwitchLED::paint(juce::Graphics& g)
 {
-    juce::SharedResourcePointer<StsResor> pictures;
     pictures->drawPicture(g, vantle::PictureId::lampStrip, {on ? 15 : 0, 0, 14, 9},
                           {0.0f, 5.0f, 14.0f, 9.0f});
     g.setColour(captionColour);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/StsResor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A small lamp (14 x 9 at (0, 5)) with a caption beside it; a click on the lamp switches it and sends
@@ -28,6 +30,9 @@ private:
     float captionHeight = 12.0f;
 
     void flip();
+
+    // Held for the widget's lifetime, so the store and what it has prepared outlive each paint.
+    juce::SharedResourcePointer<StsResor> pictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SwitchLED)
 };

@@ -20,7 +20,6 @@ protected:
         synth = std::make_unique<SimulatedProphet12>(
             "Vantle Sim " + juce::String(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         processor = std::make_unique<VantleAudioProcessor>();
-        EditorLink::resetSession(processor->midiState);
         connect(processor->midiState, *synth);
         editor.reset(dynamic_cast<VantleAudioProcessorEditor*>(processor->createEditor()));
         ASSERT_NE(editor, nullptr);
@@ -64,10 +63,16 @@ TEST_F(EditorEndToEndTest, DraggedKnobReachesTheSynthesizerAndTheHost)
     window->mouseUp(*level1, 30, 0);
 
     ASSERT_TRUE(synth->waitFor([&] { return synth->getEditBuffer()[8] != before; }, 3000));
-    const int sent = synth->getEditBuffer()[8];
-    // The control shows the value once it comes back through the events.
-    ASSERT_TRUE(pumpFor([&] { return level1->getCurrentValue() == sent; }));
-    EXPECT_EQ(processor->midiState.getParameterValue(8), sent);
+    // Once the drag's NRPNs have all arrived, the synthesizer, the link and the control agree; the
+    // control showed each value when it came back through the events.
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            const int atSynth = synth->getEditBuffer()[8];
+            return atSynth != before && level1->getCurrentValue() == atSynth &&
+                   processor->midiState.getParameterValue(8) == atSynth;
+        },
+        3000));
 }
 
 TEST_F(EditorEndToEndTest, KnobTurnedOnTheSynthesizerMovesTheRightLayer)
@@ -162,7 +167,7 @@ TEST_F(EditorEndToEndTest, ReopeningTheWindowKeepsTheProgramAndPorts)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(main().getAboutPanel(), nullptr) << "the splash shows once per instance";
     EXPECT_EQ(control(0, Type::oscillators, 0)->getCurrentValue(), 33);
-    EXPECT_TRUE(processor->midiState.portsControl.isOutputOpen());
+    EXPECT_TRUE(processor->midiState.isOutputOpen());
 }
 } // namespace
 } // namespace vantle::test

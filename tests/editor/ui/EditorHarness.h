@@ -58,10 +58,12 @@ inline bool pumpFor(const std::function<bool()>& condition)
 // Mouse input with any buttons through a window's peer.
 inline void sendMouse(TestWindow& window, juce::Component& c, juce::Point<int> local, int buttons)
 {
-    static juce::int64 time = juce::Time::currentTimeMillis();
+    // Event times never go back, whichever window sent the last event.
+    static juce::int64 time = 0;
+    time = juce::jmax(time + 10, juce::Time::currentTimeMillis() + 1000);
     window.peer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, window.inWindow(c, local),
                                     juce::ModifierKeys(buttons), juce::MouseInputSource::defaultPressure,
-                                    juce::MouseInputSource::defaultOrientation, time += 10);
+                                    juce::MouseInputSource::defaultOrientation, time);
 }
 
 inline void rightClick(TestWindow& window, juce::Component& c, juce::Point<int> local)
@@ -78,7 +80,6 @@ protected:
     {
         LinkTest::SetUp();
         link = std::make_unique<MidiCntrState>();
-        EditorLink::resetSession(*link);
     }
     void TearDown() override
     {

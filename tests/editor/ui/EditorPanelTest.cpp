@@ -357,13 +357,13 @@ TEST_F(LiftTest, SplitKeyboardDragOnlyShowsAndReleaseEdits)
     auto* keys = ab->getSplitKeyboard();
     auto* split = ab->findControl(424);
     // The keyboard tells its steps asynchronously: let each arrive before the next.
-    window->mouseDown(*keys, 100, 20);
-    pumpMessages(30);
+    sendMouse(*window, *keys, {100, 20}, juce::ModifierKeys::leftButtonModifier);
+    ASSERT_TRUE(pumpFor([&] { return !entry->edits.empty(); }));
     const int pressed = keys->getSplitNote();
-    window->mouseMoveTo(*keys, 300, 20);
-    pumpMessages(30);
+    sendMouse(*window, *keys, {300, 20}, juce::ModifierKeys::leftButtonModifier);
     const int dragged = keys->getSplitNote();
     ASSERT_NE(dragged, pressed);
+    ASSERT_TRUE(pumpFor([&] { return split->getCurrentValue() == juce::jmin(120, dragged); }));
     auto sentDragged = [&]
     {
         for (const auto& e : entry->edits)
@@ -372,9 +372,8 @@ TEST_F(LiftTest, SplitKeyboardDragOnlyShowsAndReleaseEdits)
         return false;
     };
     EXPECT_FALSE(sentDragged()) << "dragging only shows the note";
-    EXPECT_EQ(split->getCurrentValue(), juce::jmin(120, dragged));
-    window->mouseUp(*keys, 300, 20);
-    pumpMessages(30);
+    sendMouse(*window, *keys, {300, 20}, 0);
+    pumpFor(sentDragged);
     EXPECT_TRUE(sentDragged()) << "the release sends it";
 }
 

@@ -94,6 +94,21 @@ TEST_F(MainCompTest, GeometrySurvivesClosingAndReopening)
     EXPECT_FLOAT_EQ(main->getPanel().getScale(), 0.6f);
 }
 
+TEST_F(MainCompTest, GeometrySurvivesRestartingTheHost)
+{
+    setSaved(1000, 700, 454); // scale 0.6
+    open();
+    main->setSize(1050, 680);
+    main.reset(); // writes the geometry file
+    link.reset();
+    link = std::make_unique<MidiCntrState>(); // a new instance reads it at its first editor
+    entry = std::make_unique<RecordingEditEntry>(link.get());
+    open();
+    EXPECT_EQ(main->getWidth(), juce::jmin(1050, monitorWidth() - 10));
+    EXPECT_FLOAT_EQ(main->getPanel().getScale(), 0.6f);
+    EXPECT_EQ(main->getPanel().getHeight(), 454);
+}
+
 TEST_F(MainCompTest, SplashOncePerInstance)
 {
     open();

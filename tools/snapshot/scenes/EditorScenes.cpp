@@ -21,6 +21,10 @@ public:
         geometry.panelBounds = {0, 0, 1200, EditorSizing::panelHeightFor(scale)};
         geometry.mainBounds = {0, 0, 1200, EditorSizing::panelHeightFor(scale) + 172};
         EditorLink::setGeometry(*link, geometry);
+        // Only the splash scene opens as a first editor (the others neither show it nor read a geometry
+        // file an earlier scene left).
+        if (!keepSplash)
+            EditorLink::setOpenedBefore(*link, true);
         main = std::make_unique<MainComp>(*link, nullptr);
         // The main component keeps to the monitor; a scene is as large as the editor would be.
         main->setSize(1200, main->getPanel().getHeight() + main->getKeyboard().getHeight());
@@ -32,7 +36,6 @@ public:
     ~EditorScene() override
     {
         main.reset();
-        EditorLink::resetSession(*link);
         link.reset();
     }
 
