@@ -1,6 +1,7 @@
 #include "widgets/GlobalSettingsTable.h"
 
 #include <initializer_list>
+#include <iterator>
 
 namespace GlobalSettings
 {

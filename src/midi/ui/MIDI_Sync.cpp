@@ -2,6 +2,8 @@
 
 #include "widgets/StsResor.h"
 
+#include <iterator>
+
 namespace
 {
 constexpr juce::uint32 textColour = 0xFFF3F3F3;
