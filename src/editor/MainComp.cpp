@@ -44,6 +44,7 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry) : link(li
     keyboard = std::make_unique<KeyBrd>(link);
     keyboard->addChangeListener(this);
     addAndMakeVisible(*keyboard);
+    midiSetup = std::make_unique<MidiSetupHost>(*this, link);
 
     // The top bar's commands, the bank view and the write dialog.
     commands = std::make_unique<TopBarCommands>(*this, link);
@@ -104,6 +105,7 @@ MainComp::~MainComp()
 
     commands.reset();
     panel.reset();
+    midiSetup.reset();
     aboutPanel.reset();
     progress.reset();
     keyboard.reset();
@@ -132,6 +134,8 @@ void MainComp::resized()
         messageBox->setBounds(getLocalBounds());
     if (commands != nullptr)
         commands->layout();
+    if (midiSetup != nullptr)
+        midiSetup->layout();
     recordGeometry();
 }
 
@@ -246,6 +250,7 @@ void MainComp::handleEvent(int code)
         break;
     case Kind::globalsArrived:
         showStatus(onlineText);
+        midiSetup->globalsArrived();
         break;
     case Kind::globalsRequested:
         showStatus(offlineText);
@@ -276,6 +281,7 @@ void MainComp::showStatus(const juce::String& text)
 {
     keyboard->setStatusText(text);
     keyboard->repaint(20, 0, 200, 20);
+    midiSetup->showStatus(text);
 }
 
 // ---- transfers
@@ -370,6 +376,7 @@ void MainComp::setAboutShown(bool show, int autoCloseMs)
         aboutPanel->exitModalState(0);
         aboutPanel->removeChangeListener(this);
         retire(std::move(aboutPanel));
+        midiSetup->setScanShown(false);
     }
 }
 

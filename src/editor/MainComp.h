@@ -2,6 +2,7 @@
 
 #include "editor/EditorPanel.h"
 #include "editor/LibraryWindowTools.h"
+#include "editor/MidiSetupHost.h"
 #include "editor/MsgCont.h"
 #include "midi/MidiCntrState.h"
 #include "widgets/AboutPanel.h"
@@ -69,6 +70,8 @@ public:
 
     EditorPanel& getPanel() noexcept { return *panel; }
     KeyBrd& getKeyboard() noexcept { return *keyboard; }
+    // The MIDI setup and device scan panels.
+    MidiSetupHost& getMidiSetup() noexcept { return *midiSetup; }
 
     // ---- listeners
     void stateChanged() override;
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<ProgBar> progress;
     std::unique_ptr<MsgCont> messageBox;
     std::unique_ptr<TopBarCommands> commands;
+    std::unique_ptr<MidiSetupHost> midiSetup;
     float keyboardZoom = 1.0f;
     LibraryWindowTools libraryWindow{link};
 

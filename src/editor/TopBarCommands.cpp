@@ -103,7 +103,10 @@ void TopBarCommands::command(int id)
         showMenu(buildEditMenu(), buttonFor(id), [this](int r) { performEdit(r); });
         break;
     case midi:
-        break; // the MIDI setup panel is not part of this editor yet
+        // The setup panel opens and closes from here, but not over the write dialog.
+        if (writeDialog == nullptr)
+            owner.getMidiSetup().setSetupShown(!owner.getMidiSetup().isSetupShown());
+        break;
     case send:
         if (requireOutPort())
             showMenu(buildSendMenu(), buttonFor(id), [this](int r) { performSend(r); });

@@ -1,0 +1,97 @@
+#include "editor/MainComp.h"
+#include "editor/ui/EditorHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace vantle::test
+{
+namespace
+{
+// The main component's side of the MIDI setup and scan panels, with the editor in a window.
+class MidiSetupEditorTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        main = std::make_unique<MainComp>(*link, nullptr);
+        main->setAboutShown(false, 0);
+        window = std::make_unique<TestWindow>(main->getWidth(), main->getHeight());
+        window->add(*main);
+        pumpMessages(30);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        main.reset();
+        pumpMessages(20);
+        EditorTest::TearDown();
+    }
+    StsBut& midiButton() { return main->getPanel().getTopBar().getCommandButton(3); }
+
+    std::unique_ptr<MainComp> main;
+    std::unique_ptr<TestWindow> window;
+};
+
+TEST_F(MidiSetupEditorTest, TheMidiCommandOpensAndClosesTheSetupPanel)
+{
+    ASSERT_EQ(midiButton().getButtonId(), MidiSetupHost::midiCommandId);
+    window->click(midiButton(), 20, 8);
+    ASSERT_TRUE(main->getMidiSetup().isSetupShown());
+    auto* setup = main->getMidiSetup().getSetupPanel();
+    EXPECT_EQ(setup->getBounds(), main->getLocalBounds());
+    // Opening asked for the globals: the status follows the link.
+    main->drainEvents();
+    EXPECT_EQ(setup->getStatusLabel().getText(), MainComp::offlineText);
+    main->handleEvent(MidiCntrState::globalsArrived);
+    EXPECT_EQ(setup->getStatusLabel().getText(), MainComp::onlineText);
+
+    // The panel covers the editor; the top bar's command still closes it (as the host's key would).
+    settings::getPortsFile().deleteFile();
+    main->command(MidiSetupHost::midiCommandId);
+    EXPECT_FALSE(main->getMidiSetup().isSetupShown());
+    EXPECT_TRUE(settings::getPortsFile().existsAsFile()) << "closing writes the port file";
+}
+
+TEST_F(MidiSetupEditorTest, TheMidiCommandLeavesTheWriteDialogAlone)
+{
+    main->getCommands().setWriteDialogOpen(true);
+    ASSERT_NE(main->getCommands().getWriteDialog(), nullptr);
+    main->command(MidiSetupHost::midiCommandId);
+    EXPECT_FALSE(main->getMidiSetup().isSetupShown());
+    main->getCommands().setWriteDialogOpen(false);
+    main->command(MidiSetupHost::midiCommandId);
+    EXPECT_TRUE(main->getMidiSetup().isSetupShown());
+}
+
+TEST_F(MidiSetupEditorTest, ResizingKeepsThePanelOverTheWholeEditor)
+{
+    main->getMidiSetup().setSetupShown(true);
+    main->setSize(1000, 700);
+    EXPECT_EQ(main->getMidiSetup().getSetupPanel()->getBounds(), main->getLocalBounds());
+}
+
+TEST_F(MidiSetupEditorTest, ClosingTheAboutPanelClosesTheScan)
+{
+    main->getMidiSetup().setSetupShown(true);
+    main->getMidiSetup().executeCommand(MIDI_Setup::scanCommand, 0);
+    ASSERT_TRUE(main->getMidiSetup().isScanShown());
+    EXPECT_TRUE(link->isScanPanelOpen());
+    main->setAboutShown(true, 0);
+    main->setAboutShown(false, 0);
+    EXPECT_FALSE(main->getMidiSetup().isScanShown());
+    EXPECT_FALSE(link->isScanPanelOpen());
+}
+
+TEST_F(MidiSetupEditorTest, ClosingTheEditorWithThePanelsOpenLeavesTheLinkClean)
+{
+    main->getMidiSetup().setSetupShown(true);
+    main->getMidiSetup().setScanShown(true);
+    main->getMidiSetup().getSetupPanel()->toggleGlobalsPanel();
+    window.reset();
+    main.reset();
+    pumpMessages(50);
+    EXPECT_FALSE(link->isScanPanelOpen());
+}
+} // namespace
+} // namespace vantle::test
