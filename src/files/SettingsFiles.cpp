@@ -155,17 +155,16 @@ juce::MemoryBlock bankFromBankData(const juce::MemoryBlock& data, int bank)
 
 juce::MemoryBlock makeBankData(const std::array<juce::MemoryBlock, mirroredBankCount>& banks)
 {
-    juce::MemoryBlock out(static_cast<size_t>(bankDataSize), true);
-    auto* dest = static_cast<char*>(out.getData());
-    std::memcpy(dest, "Proph12 Data>", containerTagSize);
+    // Each bank takes exactly its 99 records: a short one is padded with zeros, a long one cut.
+    juce::MemoryBlock records(static_cast<size_t>(mirroredBankCount * bankBytes), true);
+    auto* dest = static_cast<char*>(records.getData());
     for (int i = 0; i < mirroredBankCount; ++i)
     {
         const auto n = juce::jmin(banks[static_cast<size_t>(i)].getSize(), static_cast<size_t>(bankBytes));
         if (n > 0)
-            std::memcpy(dest + containerTagSize + i * bankBytes, banks[static_cast<size_t>(i)].getData(), n);
+            std::memcpy(dest + i * bankBytes, banks[static_cast<size_t>(i)].getData(), n);
     }
-    std::memcpy(dest + containerTagSize + mirroredBankCount * bankBytes, "<Proph12 Data", containerTagSize);
-    return out;
+    return buildDataContainer(records);
 }
 
 // ------------------------------------------------------------------------------------------------

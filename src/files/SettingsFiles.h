@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/FileFormats.h"
 #include "model/ProgramRecord.h"
 
 #include <juce_core/juce_core.h>
@@ -52,7 +53,7 @@ int readInt32(const juce::MemoryBlock& block, int offset);
 void writeInt32(juce::MemoryBlock& block, int offset, int value);
 
 // ---- bank data (Ph12_data.dat): "Proph12 Data>", 8 banks of 99 records, "<Proph12 Data"
-inline constexpr int containerTagSize = 13;
+inline constexpr int containerTagSize = fileTagSize;
 inline constexpr int bankBytes = record::bankSize;
 inline constexpr int mirroredBankCount = 8;
 inline constexpr int bankDataSize = containerTagSize + mirroredBankCount * bankBytes + containerTagSize;
