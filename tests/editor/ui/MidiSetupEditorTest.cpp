@@ -1,4 +1,5 @@
 #include "editor/MainComp.h"
+#include "editor/TopBarCommands.h"
 #include "editor/ui/EditorHarness.h"
 
 #include <gtest/gtest.h>
