@@ -35,6 +35,5 @@ int main(int argc, char** argv)
         }
     }
     std::printf("%d seed inputs in %s\n", written, folder.getFullPathName().toRawUTF8());
-    juce::shutdownJuce_GUI();
     return 0;
 }

@@ -14,6 +14,9 @@ packages=(
     fonts-liberation2
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    # The sanitizer build and the fuzz programs: clang with its sanitizer and libFuzzer runtimes, and
+    # llvm-symbolizer for readable stack traces.
+    clang-14 libclang-rt-14-dev llvm-14
 )
 
 export DEBIAN_FRONTEND=noninteractive

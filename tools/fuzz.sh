@@ -41,16 +41,22 @@ done
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-/work}"
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DCMAKE_C_FLAGS_RELEASE=-O1 -DCMAKE_CXX_FLAGS_RELEASE=-O1 \
-    -DVANTLE_FUZZ=ON -DVANTLE_BUILD_BENCHMARKS=OFF >"$build.configure.log" 2>&1 ||
-    { cat "$build.configure.log" >&2; exit 1; }
+# Configured once; later runs only build (configuring again would regenerate the embedded data and
+# relink everything). Warnings stay errors in the g++ build; clang's own extra warnings are shown here
+# but do not stop it.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    mkdir -p "$build"
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DCMAKE_C_FLAGS_RELEASE=-O1 -DCMAKE_CXX_FLAGS_RELEASE=-O1 \
+        -DVANTLE_FUZZ=ON -DVANTLE_WERROR=OFF -DVANTLE_BUILD_BENCHMARKS=OFF >"$build/configure.log" 2>&1 ||
+        { cat "$build/configure.log" >&2; rm -f "$build/CMakeCache.txt"; exit 1; }
+fi
 cmake --build "$build" -j "$(nproc)" --target vantle_fuzz_all
 ((build_only)) && exit 0
 
-seeds="$build/seeds"
-rm -rf "$seeds"
+seeds=$(mktemp -d)
+trap 'rm -rf "$seeds"' EXIT
 "$build/fuzz/vantle_fuzz_seeds" "$seeds" >/dev/null
 
 # The input size each harness needs: whole bank files and state chunks are about 100 KB.
@@ -82,7 +88,7 @@ for t in "${targets[@]}"; do
     [ -d "$repo/fuzz/regressions/$t" ] && regressions=("$repo/fuzz/regressions/$t")
     limit=(-max_total_time="$seconds")
     [ -n "$runs" ] && limit=(-runs="$runs")
-    log="$build/fuzz-$t.log"
+    log="$corpus/$t.log"
     echo "== fuzz $t (${runs:+$runs inputs}${runs:-$seconds s})"
     rc=0
     nice -n 19 "$program" "${limit[@]}" -max_len="$(max_len "$t")" -dict="$(dict "$t")" -timeout=30 \
