@@ -38,6 +38,20 @@ bool validBankSlot(int bank, int slot)
     return bank >= 0 && bank < MidiCntrState::bankCount && slot >= 0 && slot < MidiCntrState::programsPerBank;
 }
 
+// A channel message (status 80..EF) whose data bytes all lie below 128. A cable fault or a torn stream can
+// put a status byte where a data byte belongs (a parser that meets a stray F7 keeps it as one); such a
+// message is malformed and dropped, so a controller value, note or bend never comes out above 7 bits.
+bool isMalformedChannelMessage(const juce::uint8* data, int size)
+{
+    if (data[0] < 0x80 || data[0] >= 0xF0)
+        return false;
+    const int length = juce::jmin(size, juce::MidiMessage::getMessageLengthFromFirstByte(data[0]));
+    for (int i = 1; i < length; ++i)
+        if (data[i] >= 0x80)
+            return true;
+    return false;
+}
+
 juce::uint8 byteAt(const juce::uint8* data, int size, int index)
 {
     return index >= 0 && index < size ? data[index] : juce::uint8{0};
@@ -350,7 +364,7 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
 {
     const auto* d = message.getRawData();
     const int n = message.getRawDataSize();
-    if (d == nullptr || n <= 0 || d[0] == timingClock)
+    if (d == nullptr || n <= 0 || d[0] == timingClock || isMalformedChannelMessage(d, n))
         return;
 
     if (thruMidiInToHost.load() && thruFilterTakes(message))
@@ -729,7 +743,7 @@ void MidiCntrState::processHostMidi(juce::MidiBuffer& midiMessages, int numSampl
         }
         // Only channel messages mean anything here; SysEx is never turned into a message object, which
         // would allocate on the audio thread.
-        if (metadata.numBytes <= 3)
+        if (metadata.numBytes <= 3 && !isMalformedChannelMessage(metadata.data, metadata.numBytes))
             handleHostMessage(metadata.getMessage());
     }
     midiMessages.clear();
