@@ -16,6 +16,9 @@ packages=(
     xvfb xauth
     # The host test in a real DAW: Ardour's headless Lua session tool (ardour7-lua) and VST 3 scanner.
     ardour
+    # The sanitizer build and the fuzz programs: clang with its sanitizer and libFuzzer runtimes, and
+    # llvm-symbolizer for readable stack traces.
+    clang-14 libclang-rt-14-dev llvm-14
 )
 
 export DEBIAN_FRONTEND=noninteractive

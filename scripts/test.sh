@@ -27,5 +27,22 @@ no_aslr=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then no_aslr=(setarch "$(uname -m)" -R); fi
 HOME="$test_home" "${no_aslr[@]}" ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 600
 
+echo "== Engine, plug-in and fuzz-replay tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+# One clang build serves both this run and the fuzz programs (tools/fuzz.sh configures it).
+tools/fuzz.sh --build-only
+sanitized_tests=(vantle_model_tests vantle_midi_tests vantle_plugin_tests vantle_fuzz_replay_tests)
+cmake --build build-fuzz -j "$jobs" --target "${sanitized_tests[@]}"
+# The two built-in data tests compare the generator's output with the committed files; the generator's
+# design code draws several random numbers within one call's arguments, whose order of evaluation
+# differs between g++ and clang, so they only hold for g++ builds (the run above checks them).
+for t in "${sanitized_tests[@]}"; do
+    HOME="$test_home" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        xvfb-run -a "build-fuzz/tests/$t" --gtest_brief=1 \
+        --gtest_filter=-BuiltinData.EmbeddedDataIsWhatTheDesignCodeBuilds:BuiltinData.GeneratorReproducesTheCommittedFilesByteForByte
+done
+
+echo "== Fuzz smoke runs: every target for 20 seconds"
+tools/fuzz.sh --seconds 20 --corpus "$test_home/fuzz-corpus"
+
 echo "== Windows x86-64 VST 2: cross build and tests under Wine"
 tools/windows/build-and-test.sh --all-tests

@@ -33,6 +33,20 @@ void appendBounded(std::vector<int>& queue, int value)
     queue.push_back(value);
 }
 
+// A channel message (status 80..EF) whose data bytes all lie below 128. A cable fault or a torn stream can
+// put a status byte where a data byte belongs (a parser that meets a stray F7 keeps it as one); such a
+// message is malformed and dropped, so a controller value, note or bend never comes out above 7 bits.
+bool isMalformedChannelMessage(const juce::uint8* data, int size)
+{
+    if (data[0] < 0x80 || data[0] >= 0xF0)
+        return false;
+    const int length = juce::jmin(size, juce::MidiMessage::getMessageLengthFromFirstByte(data[0]));
+    for (int i = 1; i < length; ++i)
+        if (data[i] >= 0x80)
+            return true;
+    return false;
+}
+
 juce::Array<int> takeAll(std::vector<int>& queue)
 {
     juce::Array<int> taken(queue.data(), static_cast<int>(queue.size()));
@@ -178,7 +192,7 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
 {
     const auto* d = message.getRawData();
     const int n = message.getRawDataSize();
-    if (d == nullptr || n <= 0 || d[0] == timingClock)
+    if (d == nullptr || n <= 0 || d[0] == timingClock || isMalformedChannelMessage(d, n))
         return;
 
     if (settings.isThruMidiInToHost() && thruFilterTakes(message))
@@ -480,7 +494,7 @@ void MidiCntrState::processHostMidi(juce::MidiBuffer& midiMessages, int numSampl
         }
         // Only channel messages mean anything here; SysEx is never turned into a message object, which
         // would allocate on the audio thread.
-        if (metadata.numBytes <= 3)
+        if (metadata.numBytes <= 3 && !isMalformedChannelMessage(metadata.data, metadata.numBytes))
             handleHostMessage(metadata.getMessage());
     }
     midiMessages.clear();

@@ -210,6 +210,39 @@ TEST_F(MidiInTest, WithThruOffChannelMessagesBecomeEditorEvents)
     EXPECT_TRUE(hostThruContent(*link).empty());
 }
 
+// A parser that meets a stray F7 inside a running-status controller keeps it as the data byte
+// (B0 06 F7); such a value would make an NRPN value above 14 bits.
+TEST_F(MidiInTest, ChannelMessagesWithAStatusByteForADataByteAreDroppedOnBothPaths)
+{
+    in({0xB0, 99, 0});
+    in({0xB0, 98, 2});
+    in({0xB0, 6, 0xF7});
+    in({0xB0, 38, 100});
+    EXPECT_EQ(link->takeIncomingNrpns(), juce::Array<int>({(8 << 16) + 100})); // the bad MSB left no trace
+
+    for (const bool thru : {false, true})
+    {
+        SCOPED_TRACE(thru);
+        link->thruMidiInToHost = thru;
+        log->clear();
+        for (const auto& bad :
+             {message({0x90, 0xBC, 100}), message({0x80, 60, 0x80}), message({0xE0, 1, 0xC0}),
+              message({0xB0, 0xA0, 1}), message({0xC0, 0x8A}), message({0xB0, 32, 0xF7})})
+            link->handleIncomingMidiMessage(nullptr, bad);
+        EXPECT_TRUE(log->all().empty());
+        EXPECT_TRUE(hostThruContent(*link).empty());
+        EXPECT_EQ(link->getParameterValue(1024), 0);
+    }
+
+    // The host's stream: the program change with a bad number selects nothing.
+    juce::MidiBuffer hostMidi;
+    hostMidi.addEvent(message({0xC0, 0x8A}), 0);
+    hostMidi.addEvent(message({0xB0, 32, 0x81}), 1);
+    link->processHostMidi(hostMidi, 64, 44100.0);
+    EXPECT_EQ(link->getParameterValue(1024), 0);
+    EXPECT_TRUE(log->all().empty());
+}
+
 TEST_F(MidiInTest, TheThruFilterTakesWhatTheHostShouldSeeAndKeepsNrpnAndSysexHere)
 {
     struct Case

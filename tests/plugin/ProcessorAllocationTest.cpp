@@ -34,8 +34,16 @@ void count()
 } // namespace
 
 // JUCE's containers (MidiBuffer, Array, MemoryBlock, HeapBlock) allocate with malloc, not operator new,
-// so with glibc the C allocation functions of this program are counted as well.
-#if defined(__GLIBC__)
+// so with glibc the C allocation functions of this program are counted as well. Under AddressSanitizer,
+// which must own malloc, only operator new is counted.
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTLE_MALLOC_IS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTLE_MALLOC_IS_SANITIZED 1
+#endif
+#endif
+#if defined(__GLIBC__) && !defined(VANTLE_MALLOC_IS_SANITIZED)
 #define VANTLE_COUNTS_MALLOC 1
 extern "C"
 {
