@@ -11,12 +11,10 @@ namespace vantle::fuzz
 // of 99 records of 1024 bytes each, and an edit program of 1024 bytes.
 inline void checkLinkPrograms(const MidiCntrState& link)
 {
-    const juce::ScopedLock bl(link.getBankLock());
     for (int b = 0; b < MidiCntrState::bankCount; ++b)
-        VANTLE_FUZZ_CHECK(link.getBank(b).slots.getSize() == static_cast<size_t>(Bank_Program::bankSize));
-    VANTLE_FUZZ_CHECK(link.getProgramBank().slots.getSize() == static_cast<size_t>(Bank_Program::bankSize));
-    VANTLE_FUZZ_CHECK(link.getProgramBank().current.getSize() ==
-                      static_cast<size_t>(Bank_Program::recordSize));
+        VANTLE_FUZZ_CHECK(link.getBankData(b).getSize() == static_cast<size_t>(Bank_Program::bankSize));
+    VANTLE_FUZZ_CHECK(link.getProgramBankData().getSize() == static_cast<size_t>(Bank_Program::bankSize));
+    VANTLE_FUZZ_CHECK(link.getEditProgram().getSize() == static_cast<size_t>(Bank_Program::recordSize));
 }
 
 // Editor events and incoming parameter changes carry values inside their fields.

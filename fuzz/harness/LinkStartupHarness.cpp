@@ -83,7 +83,7 @@ public:
                                   ? sf::wholeBanksInBankData(static_cast<juce::int64>(bankData.getSize()))
                                   : 0;
             for (int b = 0; b < whole; ++b)
-                VANTLE_FUZZ_CHECK(link.getBank(b).slots == sf::bankFromBankData(bankData, b));
+                VANTLE_FUZZ_CHECK(link.getBankData(b) == sf::bankFromBankData(bankData, b));
 
             // A preset with the right signature and a whole record becomes the edit program.
             if ((present & 8) != 0)

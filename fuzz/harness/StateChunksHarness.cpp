@@ -113,7 +113,7 @@ private:
         VANTLE_FUZZ_CHECK(processor.midiState.getEditProgram() == record);
         const int index = processor.getCurrentProgram();
         VANTLE_FUZZ_CHECK(index >= 0 && index < VantleAudioProcessor::numHostPrograms);
-        VANTLE_FUZZ_CHECK(processor.midiState.getProgramBank().readSlotPadded(index) == record);
+        VANTLE_FUZZ_CHECK(processor.midiState.getProgramBankSlot(index) == record);
         juce::MemoryBlock out;
         processor.getCurrentProgramStateInformation(out);
         VANTLE_FUZZ_CHECK(out.getSize() == static_cast<size_t>(PluginState::programSize));
