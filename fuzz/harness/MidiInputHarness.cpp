@@ -33,13 +33,13 @@ public:
         switch (config & 3)
         {
         case 1:
-            link.startBankReceive(MidiCntrState::oneBankMode, (config >> 2) & 7);
+            link.startBankReceive(TransferMode::oneBank, (config >> 2) & 7);
             break;
         case 2:
-            link.startBankReceive(MidiCntrState::userBanksMode, 0);
+            link.startBankReceive(TransferMode::userBanks, 0);
             break;
         case 3:
-            link.startBankReceive(MidiCntrState::allBanksMode, 0);
+            link.startBankReceive(TransferMode::allBanks, 0);
             break;
         default:
             break;

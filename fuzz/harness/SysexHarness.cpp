@@ -22,8 +22,9 @@ public:
         const int transfer = config & 3;
         if (transfer != 0)
             link.startBankReceive(
-                std::array<int, 4>{0, MidiCntrState::oneBankMode, MidiCntrState::userBanksMode,
-                                   MidiCntrState::allBanksMode}[static_cast<size_t>(transfer)],
+                std::array<TransferMode, 4>{TransferMode::idle, TransferMode::oneBank,
+                                            TransferMode::userBanks,
+                                            TransferMode::allBanks}[static_cast<size_t>(transfer)],
                 transfer == 1 ? (config >> 2) & 7 : 0);
         size_t n = 0;
         const auto* m = in.rest(n);
