@@ -2,7 +2,7 @@
 // program and factory banks, the files the writers produce, the chunks the processor saves.
 #include "FuzzHarness.h"
 
-#include "files/BankFolder.h"
+#include "model/BankFolder.h"
 #include "files/FileFormats.h"
 #include "files/SettingsFiles.h"
 #include "model/DSI_Program.h"
