@@ -223,7 +223,7 @@ TEST_F(MidiInTest, ChannelMessagesWithAStatusByteForADataByteAreDroppedOnBothPat
     for (const bool thru : {false, true})
     {
         SCOPED_TRACE(thru);
-        link->thruMidiInToHost = thru;
+        link->setThruMidiInToHost(thru);
         log->clear();
         for (const auto& bad :
              {message({0x90, 0xBC, 100}), message({0x80, 60, 0x80}), message({0xE0, 1, 0xC0}),
