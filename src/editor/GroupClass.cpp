@@ -50,11 +50,11 @@ void GroupClass::createControls()
     controls.ensureStorageAllocated(n);
     for (int i = 0; i < n; ++i)
     {
-        const auto spec = SectionLayouts::controlAt(type, i);
+        const auto row = SectionLayouts::controlAt(type, i);
         auto* control = controls.add(new StsCont(editEntry, layer));
-        control->setup(spec.offset, spec.label, spec.x, spec.y, spec.w, spec.h, spec.min, spec.max, spec.kind,
-                       spec.textKind);
-        control->setKnobStyle(spec.knobStyle);
+        control->setup(row.offset, row.label, row.x, row.y, row.w, row.h, row.min, row.max, row.kind,
+                       row.textKind);
+        control->setKnobStyle(row.knobStyle);
         control->setMinEditScale(zoomThreshold);
         control->setListenerTag(i);
         addAndMakeVisible(control);

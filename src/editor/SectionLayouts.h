@@ -292,7 +292,7 @@ constexpr int controlCount(int type) noexcept
 constexpr int maxControlsPerSection = 64;
 
 // The i-th control of a section type in creation order (rows in table order, instances in offset
-// order); an index out of range gives an empty spec.
+// order); an index out of range gives an empty row.
 constexpr ControlSpec controlAt(int type, int index) noexcept
 {
     if (index < 0)
