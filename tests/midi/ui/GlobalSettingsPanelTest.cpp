@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace vantle::test
 {
 namespace
@@ -14,6 +16,11 @@ struct TextCase
     int index, value;
     const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << "setting " << c.index << " value " << c.value;
+}
 
 class GlobalValueText : public ::testing::TestWithParam<TextCase>
 {
