@@ -15,9 +15,9 @@ void whiteKey(juce::Graphics& g, bool down)
     g.setColour(Colour(0xFF0A0A0B));
     g.fillRect(r);
     const Rect body{0.5f, 0, 24.0f, down ? 151.0f : 149.0f};
-    juce::ColourGradient ivory(Colour(down ? 0xFFD6D4CF : 0xFFF4F2EC), 0, 0,
-                               Colour(down ? 0xFFC4C2BC : 0xFFE2E0DA), 0, body.getBottom(), false);
-    ivory.addColour(0.85, Colour(down ? 0xFFCFCDC8 : 0xFFEDEBE5));
+    juce::ColourGradient ivory(Colour(down ? 0xFFC9DCDF : 0xFFF4F2EC), 0, 0,
+                               Colour(down ? 0xFFB3C8CC : 0xFFE2E0DA), 0, body.getBottom(), false);
+    ivory.addColour(0.85, Colour(down ? 0xFFBFD3D6 : 0xFFEDEBE5));
     g.setGradientFill(ivory);
     juce::Path shape;
     shape.addRoundedRectangle(body.getX(), body.getY(), body.getWidth(), body.getHeight(), 2.5f, 2.5f, false,
@@ -57,8 +57,9 @@ void blackKey(juce::Graphics& g, bool down)
     // Top face, shorter front slope when pressed.
     const float front = down ? 4.0f : 9.0f;
     const Rect face{2.0f, 0.0f, 12.0f, 100.0f - front - 1.5f};
-    g.setGradientFill(juce::ColourGradient(Colour(down ? 0xFF1C1D20 : 0xFF2C2E33), 0, 0,
-                                           Colour(down ? 0xFF111214 : 0xFF17181B), 0, face.getBottom(),
+    // A played key takes on a cool glow, so it reads as down at a glance on the dark keys too.
+    g.setGradientFill(juce::ColourGradient(Colour(down ? 0xFF2B4F58 : 0xFF2C2E33), 0, 0,
+                                           Colour(down ? 0xFF15282D : 0xFF17181B), 0, face.getBottom(),
                                            false));
     g.fillRoundedRectangle(face, 1.5f);
     g.setGradientFill(juce::ColourGradient(juce::Colours::white.withAlpha(down ? 0.06f : 0.14f), 3, 0,
