@@ -5,5 +5,5 @@ if(VANTLE_WIDGETS_CONTROLS_TEST_SOURCES)
     target_link_libraries(vantle_widgets_controls_tests PRIVATE vantle_test_support vantle_ui vantle_warnings
         ${CMAKE_DL_LIBS})
     gtest_discover_tests(vantle_widgets_controls_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS gui)
+        PROPERTIES LABELS gui RESOURCE_LOCK vantle_display_focus)
 endif()

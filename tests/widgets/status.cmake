@@ -7,5 +7,5 @@ if(VANTLE_WIDGETS_STATUS_TEST_SOURCES AND NOT WIN32)
     add_executable(vantle_widgets_status_tests ${VANTLE_WIDGETS_STATUS_TEST_SOURCES})
     target_link_libraries(vantle_widgets_status_tests PRIVATE vantle_test_support vantle_ui vantle_warnings ${CMAKE_DL_LIBS})
     gtest_discover_tests(vantle_widgets_status_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS gui)
+        PROPERTIES LABELS gui RESOURCE_LOCK vantle_display_focus)
 endif()
