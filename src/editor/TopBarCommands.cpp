@@ -3,6 +3,7 @@
 #include "editor/EditorEvents.h"
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
+#include "editor/TopBarTexts.h"
 #include "model/DSI_Program.h"
 #include "model/ParDes.h"
 #include "model/Prophet12Sysex.h"
@@ -12,8 +13,6 @@
 
 namespace
 {
-constexpr int topBarHeight = 54;
-constexpr int categoryCount = 26;
 constexpr int firstProgramMenuBank = 100000;
 constexpr int firstProgramMenuProgram = 1000;
 
@@ -26,17 +25,9 @@ const std::array<const char*, 9> voiceItems{
     "VCA                           [5] ",  "FEEDBACK  / DELAY      [6] ",
     "LFO                            [7] ", "MODS                        [8] ",
     "ARP / SLIDERS            [9] "};
-
-const std::array<const char*, 8> bankNames{"User Bank 1",    "User Bank 2",    "User Bank 3",
-                                           "User Bank 4",    "Factory Bank 1", "Factory Bank 2",
-                                           "Factory Bank 3", "Factory Bank 4"};
-const std::array<const char*, 4> userTags{"U1", "U2", "U3", "U4"};
-
-juce::String recordName(const juce::MemoryBlock& record)
-{
-    return StsGrid::listName(record);
-}
 } // namespace
+
+using namespace TopBarTexts;
 
 TopBarCommands::TopBarCommands(MainComp& ownerToUse, MidiCntrState& linkToUse)
     : owner(ownerToUse), link(linkToUse), fileMan(std::make_unique<JuceFileDialogRunner>())
@@ -134,8 +125,7 @@ bool TopBarCommands::requireOutPort()
     return false;
 }
 
-void TopBarCommands::showMenu(juce::PopupMenu menu, juce::Component* target,
-                              std::function<void(int)> perform)
+void TopBarCommands::showMenu(juce::PopupMenu menu, juce::Component* target, std::function<void(int)> perform)
 {
     if (menuChooser)
     {
@@ -313,253 +303,6 @@ void TopBarCommands::performDisplayCategory(int id)
     link.storeParameter(DSI_Program::categoryOffset, id - 1);
     const int category = link.getParameterValue(DSI_Program::categoryOffset);
     owner.getPanel().getProgramDisplay().showInfo(category, ParDes::categoryName(category));
-}
-
-// ================================================================================================
-// Bank view
-
-bool TopBarCommands::isBankViewShown() const
-{
-    return bankView->isVisible();
-}
-
-void TopBarCommands::setBankViewShown(bool show)
-{
-    if (show)
-    {
-        bankView->showBank(EditorLink::currentBank(link), EditorLink::currentProgram(link));
-        bankView->setVisible(true);
-        layout();
-        bankView->toFront(false);
-    }
-    else
-    {
-        bankView->setVisible(false);
-        bankView->setBounds(-20, topBarHeight, 10, 10);
-    }
-}
-
-void TopBarCommands::layout()
-{
-    // The bank view takes the place of the section strip: below the top bar, above the keyboard.
-    const int panelHeight = owner.getPanel().getHeight();
-    if (isBankViewShown())
-        bankView->setBoundsAndLayout(0, topBarHeight, owner.getWidth(),
-                                     juce::jmax(0, panelHeight - topBarHeight));
-    if (writeDialog != nullptr)
-        writeDialog->setBoundsAndLayout(0, topBarHeight, owner.getWidth(),
-                                        juce::jmax(0, owner.getHeight() - topBarHeight));
-}
-
-juce::PopupMenu TopBarCommands::buildBankFileMenu()
-{
-    juce::PopupMenu menu;
-    for (int b = 0; b < 4; ++b)
-        menu.addItem(100 + b, juce::String("Load Program Bank To Bank ") + userTags[static_cast<size_t>(b)]);
-    menu.addSeparator();
-    for (int b = 0; b < 4; ++b)
-        menu.addItem(200 + b, juce::String("Save Program Bank ") + userTags[static_cast<size_t>(b)]);
-    return menu;
-}
-
-juce::MemoryBlock TopBarCommands::bankWith(int bank, const std::function<void(Bank_Program&)>& change) const
-{
-    Bank_Program scratch{link.getBankName(bank)};
-    scratch.writeSlot(0, link.getBankData(bank));
-    change(scratch);
-    juce::MemoryBlock slots;
-    for (int s = 0; s < Bank_Program::slotCount; ++s)
-        slots.append(scratch.readSlotPadded(s).getData(), Bank_Program::recordSize);
-    return slots;
-}
-
-void TopBarCommands::performBankFile(int id)
-{
-    if (id >= 100 && id < 104)
-    {
-        if (!fileMan.loadProgramBankFile() || fileMan.fileBytes.getSize() == 0)
-            return;
-        const int bank = id - 100;
-        const auto dumps = fileMan.fileBytes;
-        link.replaceBank(bank, bankWith(bank, [&dumps](Bank_Program& b) { b.importProgramDumps(dumps); }));
-        if (isBankViewShown())
-            bankView->refill();
-    }
-    else if (id >= 200 && id < 204)
-    {
-        saveBank(id - 200);
-    }
-}
-
-void TopBarCommands::saveProgram(const juce::MemoryBlock& record)
-{
-    auto padded = record;
-    padded.setSize(Bank_Program::recordSize, true);
-    const auto dump = vantle::sysex::editBufferDump(static_cast<const std::uint8_t*>(padded.getData()));
-    fileMan.saveSingleProgramFile(dump, recordName(padded));
-}
-
-void TopBarCommands::saveBank(int bank)
-{
-    Bank_Program copy{link.getBankName(bank)};
-    copy.writeSlot(0, link.getBankData(bank));
-    fileMan.saveProgramBankFile(copy, bank);
-}
-
-juce::PopupMenu TopBarCommands::buildBankMidiMenu() const
-{
-    juce::PopupMenu menu;
-    juce::PopupMenu receiveBanks;
-    for (int b = 0; b < 8; ++b)
-        receiveBanks.addItem(1 + b, bankNames[static_cast<size_t>(b)]);
-    menu.addSubMenu("Receive Program Bank ", receiveBanks);
-    menu.addItem(200, "Receive All User Banks");
-    menu.addItem(250, "Receive All Factory Banks");
-    menu.addSeparator();
-    juce::PopupMenu transmitBanks;
-    for (int b = 0; b < 8; ++b)
-        transmitBanks.addItem(100 + b, bankNames[static_cast<size_t>(b)]);
-    const int current = EditorLink::currentBank(link);
-    menu.addSubMenu(juce::String("Transmit Program ") + bankNames[static_cast<size_t>(current)] + " to:",
-                    transmitBanks);
-    menu.addItem(300, "Transmit All User Banks");
-    menu.addItem(350, "Transmit All Factory Banks");
-    return menu;
-}
-
-void TopBarCommands::performBankMidi(int id)
-{
-    int operation = -1, bank = 0;
-    if (id >= 1 && id <= 8)
-        operation = 0, bank = id - 1;
-    else if (id == 200)
-        operation = 777, bank = 0;
-    else if (id == 250)
-        operation = 778, bank = 4;
-    else if (id >= 100 && id < 108)
-        operation = 100, bank = id - 100;
-    else if (id == 300)
-        operation = 888, bank = 0;
-    else if (id == 350)
-        operation = 887, bank = 4;
-    if (operation < 0 || !requireOutPort())
-        return;
-    owner.startTransfer(operation, bank);
-}
-
-juce::PopupMenu TopBarCommands::buildPresetsMenu() const
-{
-    juce::PopupMenu menu;
-    if (bankView->getGrid().getFilterMode() != StsGrid::bankMode)
-        return menu;
-    juce::PopupMenu factory;
-    for (int b = 0; b < 4; ++b)
-        factory.addItem(100 + b, bankNames[static_cast<size_t>(b)]);
-    menu.addSubMenu("Load Factory Presets to", factory);
-    const int current = EditorLink::currentBank(link);
-    if (current < 4)
-    {
-        menu.addSeparator();
-        menu.addItem(99, "Initialize User Program Bank " + juce::String(current + 1));
-    }
-    return menu;
-}
-
-void TopBarCommands::performPresets(int id)
-{
-    const int current = EditorLink::currentBank(link);
-    if (id >= 100 && id < 104)
-        link.replaceBank(current, bankWith(current, [id](Bank_Program& b) { b.loadFactoryBank(id - 100); }));
-    else if (id == 99 && current < 4)
-        link.replaceBank(current, bankWith(current, [](Bank_Program& b) { b.initialiseWithInitProgram(); }));
-    else
-        return;
-    bankView->refill();
-}
-
-juce::PopupMenu TopBarCommands::buildRowMenu(int bank, int program) const
-{
-    juce::PopupMenu menu;
-    const auto name = link.getBankSlotName(bank, program);
-    menu.addItem(1, "Copy Program: " + name);
-    menu.addItem(2, "Paste " + (copied ? recordName(copyBuffer) : juce::String()));
-    menu.addSeparator();
-    menu.addItem(3, "Save " + name);
-    menu.addItem(4, "Load Program ");
-    return menu;
-}
-
-void TopBarCommands::performRowMenu(int id, int bank, int program)
-{
-    switch (id)
-    {
-    case 1:
-        copyBuffer = link.getEditProgram();
-        copied = true;
-        reloadEditProgram();
-        break;
-    case 2:
-        if (copied)
-        {
-            link.storeProgram(true, bank, program, copyBuffer);
-            bankView->refill();
-        }
-        break;
-    case 3:
-        saveProgram(link.getBankSlot(bank, program));
-        break;
-    case 4:
-        if (fileMan.loadSingleProgramFile() && fileMan.loadedProgram != nullptr)
-        {
-            link.storeProgram(true, bank, program, fileMan.loadedProgram->getRecordBytes());
-            bankView->refill();
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void TopBarCommands::performRowCategory(int id, int bank, int program)
-{
-    if (id < 1 || id > categoryCount)
-        return;
-    auto record = link.getBankSlot(bank, program);
-    record.setSize(Bank_Program::recordSize, true);
-    static_cast<juce::uint8*>(record.getData())[DSI_Program::categoryOffset] =
-        static_cast<juce::uint8>(id - 1);
-    link.storeProgram(true, bank, program, record);
-    bankView->refill();
-}
-
-void TopBarCommands::gridChanged(StsGrid* grid)
-{
-    if (grid != &bankView->getGrid())
-        return;
-    const int bank = grid->getClickedBank();
-    const int program = grid->getClickedProgram();
-    if (!ProgramStore::isValidSlot(bank, program))
-        return;
-    link.programNumberToBankAndProgram(bank * MidiCntrState::programsPerBank + program);
-    switch (grid->getAction())
-    {
-    case StsGrid::rowSelected:
-        if (link.isUseLoadedData())
-            link.storeProgram(false, 0, 0, link.getBankSlot(bank, program));
-        else
-            link.selectProgram(bank * MidiCntrState::programsPerBank + program, true, true);
-        break;
-    case StsGrid::categoryCellMenu:
-        showMenu(buildCategoryMenu(), nullptr,
-                 [this, bank, program](int r) { performRowCategory(r, bank, program); });
-        break;
-    case StsGrid::rowMenu:
-        showMenu(buildRowMenu(bank, program), nullptr,
-                 [this, bank, program](int r) { performRowMenu(r, bank, program); });
-        break;
-    default:
-        break;
-    }
 }
 
 // ================================================================================================
