@@ -25,7 +25,7 @@ cmake --build build-tsan -j "$jobs" --target vantle_midi_tests vantle_model_test
 # kernels' memory layouts without it.
 no_aslr=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then no_aslr=(setarch "$(uname -m)" -R); fi
-HOME="$test_home" "${no_aslr[@]}" ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 600
+HOME="$test_home" "${no_aslr[@]}" ctest --test-dir build-tsan -L engine --output-on-failure -j "$jobs" --timeout 600
 
 echo "== Engine, plug-in and fuzz-replay tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # One clang build serves both this run and the fuzz programs (tools/fuzz.sh configures it).
