@@ -1,6 +1,7 @@
-# The picture store, the artwork and the fonts. GUI tests: run under Xvfb.
+# The picture store, the artwork and the fonts. GUI tests: run under Xvfb, on Linux only like the other
+# GUI tests (the Windows cross build runs the engine and VST 2 tests under Wine).
 file(GLOB VANTLE_WIDGETS_ART_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/widgets/art/*.cpp)
-if(VANTLE_WIDGETS_ART_TEST_SOURCES)
+if(VANTLE_WIDGETS_ART_TEST_SOURCES AND NOT WIN32)
     add_executable(vantle_widgets_art_tests ${VANTLE_WIDGETS_ART_TEST_SOURCES})
     target_link_libraries(vantle_widgets_art_tests PRIVATE vantle_test_support vantle_ui vantle_warnings)
     # The artwork test runs the generator into a temporary folder and compares its output with the
@@ -14,7 +15,7 @@ if(VANTLE_WIDGETS_ART_TEST_SOURCES)
 endif()
 
 # The snapshot tool renders a scene at two zooms, and refuses a name that matches no scene.
-if(TARGET vantle_snapshot)
+if(TARGET vantle_snapshot AND NOT WIN32)
     add_test(NAME SnapshotTool.RendersASceneAtEachScale
         COMMAND vantle_snapshot --out ${CMAKE_CURRENT_BINARY_DIR}/snapshot-test --scale 1.0,1.5 knob_painter)
     add_test(NAME SnapshotTool.UnknownSceneIsAnError COMMAND vantle_snapshot --out
