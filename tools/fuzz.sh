@@ -2,11 +2,11 @@
 # Builds the libFuzzer programs (clang 14, AddressSanitizer and UndefinedBehaviorSanitizer) and runs each
 # harness for a number of seconds or of inputs, one after the other, in a single low-priority process.
 #
-#   tools/fuzz.sh [--seconds N | --runs N] [--build-only] [--corpus DIR] [TARGET...]
+#   tools/fuzz.sh [--seconds N] [--runs N] [--build-only] [--corpus DIR] [TARGET...]
 #
 #   TARGET        midi_input sysex file_readers link_startup state_chunks host_midi (default: all)
-#   --seconds N   run each target for N seconds (default 30)
-#   --runs N      run each target for N inputs instead
+#   --seconds N   run each target for N seconds (default 30 when --runs is not given)
+#   --runs N      run each target for N inputs (with --seconds too: whichever limit comes first)
 #   --build-only  configure and build, run nothing
 #   --corpus DIR  keep the inputs each target finds in DIR/<target> (default build-fuzz/corpus)
 #
@@ -21,7 +21,7 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VANTLE_FUZZ_BUILD:-$repo/build-fuzz}"
 all_targets=(midi_input sysex file_readers link_startup state_chunks host_midi)
 
-seconds=30
+seconds=""
 runs=""
 build_only=0
 corpus="$build/corpus"
@@ -39,6 +39,7 @@ while (($#)); do
     shift
 done
 ((${#targets[@]})) || targets=("${all_targets[@]}")
+[ -n "$seconds$runs" ] || seconds=30
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-/work}"
 # Configured once; later runs only build (configuring again would regenerate the embedded data and
@@ -86,10 +87,11 @@ for t in "${targets[@]}"; do
     mkdir -p "$corpus/$t" "$build/crashes/$t"
     regressions=()
     [ -d "$repo/fuzz/regressions/$t" ] && regressions=("$repo/fuzz/regressions/$t")
-    limit=(-max_total_time="$seconds")
-    [ -n "$runs" ] && limit=(-runs="$runs")
+    limit=()
+    [ -n "$seconds" ] && limit+=(-max_total_time="$seconds")
+    [ -n "$runs" ] && limit+=(-runs="$runs")
     log="$corpus/$t.log"
-    echo "== fuzz $t (${runs:+$runs inputs}${runs:-$seconds s})"
+    echo "== fuzz $t (${runs:+$runs inputs}${runs:+${seconds:+ or }}${seconds:+$seconds s})"
     rc=0
     nice -n 19 "$program" "${limit[@]}" -max_len="$(max_len "$t")" -dict="$(dict "$t")" -timeout=30 \
         -print_final_stats=1 -artifact_prefix="$build/crashes/$t/" \
