@@ -23,7 +23,10 @@ public:
     // Messages up to this size travel inside their ring entry; longer ones (SysEx forwarded from the
     // host) have their bytes in a second ring of longMessageCapacity bytes.
     static constexpr int maxMessageBytes = 3;
-    static constexpr int defaultCapacity = 4096;
+    // Room for the backlog of a relay thread the machine starves for a while (a busy host, a debugger,
+    // a sanitizer): a message pushed while the ring is full still reaches the port, but around the
+    // messages waiting here, so the order of NRPN groups would suffer. 32768 entries are 512 KB.
+    static constexpr int defaultCapacity = 32768;
     static constexpr int longMessageCapacity = 32768;
 
     // Called on the relay thread for every message, in push order.
