@@ -32,13 +32,9 @@ echo "== Engine, plug-in and fuzz-replay tests under AddressSanitizer and Undefi
 tools/fuzz.sh --build-only
 sanitized_tests=(vantle_model_tests vantle_midi_tests vantle_plugin_tests vantle_fuzz_replay_tests)
 cmake --build build-fuzz -j "$jobs" --target "${sanitized_tests[@]}"
-# The two built-in data tests compare the generator's output with the committed files; the generator's
-# design code draws several random numbers within one call's arguments, whose order of evaluation
-# differs between g++ and clang, so they only hold for g++ builds (the run above checks them).
 for t in "${sanitized_tests[@]}"; do
     HOME="$test_home" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        xvfb-run -a "build-fuzz/tests/$t" --gtest_brief=1 \
-        --gtest_filter=-BuiltinData.EmbeddedDataIsWhatTheDesignCodeBuilds:BuiltinData.GeneratorReproducesTheCommittedFilesByteForByte
+        xvfb-run -a "build-fuzz/tests/$t" --gtest_brief=1
 done
 
 echo "== Fuzz smoke runs: every target for 20 seconds"

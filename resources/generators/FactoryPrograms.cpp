@@ -429,22 +429,44 @@ void designKeys(Layer& l, int)
 {
     auto& r = l.rnd;
     static constexpr int bodies[] = {tines, mellow, sine, triangle};
-    l.osc(0, basePitch, r.pick(bodies), r.range(100, 118));
-    l.osc(1, r.chance(50) ? basePitch : basePitch + 12, r.pick(bodies), r.range(40, 80));
+    const auto osc1Level = r.range(100, 118);
+    const auto osc1Shape = r.pick(bodies);
+    l.osc(0, basePitch, osc1Shape, osc1Level);
+    const auto osc2Level = r.range(40, 80);
+    const auto osc2Shape = r.pick(bodies);
+    const auto osc2Pitch = r.chance(50) ? basePitch : basePitch + 12;
+    l.osc(1, osc2Pitch, osc2Shape, osc2Level);
     l.detune(1, r.range(-4, 4));
     if (r.chance(60))
-        l.osc(2, basePitch + r.pick({24, 31, 36}), sine, r.range(10, 30)); // the tine's bark
+    {
+        const auto barkLevel = r.range(10, 30);
+        const auto barkPitch = basePitch + r.pick({24, 31, 36});
+        l.osc(2, barkPitch, sine, barkLevel); // the tine's bark
+    }
     l.set(p::lpfFreq, r.range(70, 110));
     l.set(p::lpfReso, r.range(0, 20));
     l.set(p::lpfKey, r.range(64, 100));
     l.envAmount(lpfEnv, r.range(20, 50));
-    l.env(lpfEnv, 0, r.range(40, 70), r.range(30, 60), r.range(25, 40));
-    l.env(vcaEnv, r.range(0, 1), r.range(60, 85), r.range(50, 90), r.range(28, 45));
+    const auto lpfRelease = r.range(25, 40);
+    const auto lpfSustain = r.range(30, 60);
+    const auto lpfDecay = r.range(40, 70);
+    l.env(lpfEnv, 0, lpfDecay, lpfSustain, lpfRelease);
+    const auto vcaRelease = r.range(28, 45);
+    const auto vcaSustain = r.range(50, 90);
+    const auto vcaDecay = r.range(60, 85);
+    const auto vcaAttack = r.range(0, 1);
+    l.env(vcaEnv, vcaAttack, vcaDecay, vcaSustain, vcaRelease);
     l.set(p::envVelocity + lpfEnv, r.range(40, 70));
     l.set(p::envVelocity + vcaEnv, r.range(50, 80));
-    l.delay(0, 6, r.range(10, 25), r.range(20, 40), false);
+    const auto delay1Feedback = r.range(20, 40);
+    const auto delay1Amount = r.range(10, 25);
+    l.delay(0, 6, delay1Amount, delay1Feedback, false);
     if (r.chance(50))
-        l.lfo(1, r.range(70, 110), 0, r.range(20, 50), dstPan); // triangle tremolo across the stereo field
+    {
+        const auto lfo2Amount = r.range(20, 50);
+        const auto lfo2Freq = r.range(70, 110);
+        l.lfo(1, lfo2Freq, 0, lfo2Amount, dstPan); // triangle tremolo across the stereo field
+    }
     l.set(p::girth, r.range(0, 25));
 }
 
@@ -452,10 +474,16 @@ void designOrgan(Layer& l, int)
 {
     auto& r = l.rnd;
     static constexpr int voices[] = {sine, triangle, church, mellow};
-    l.osc(0, basePitch, r.pick(voices), r.range(70, 110));
-    l.osc(1, basePitch + 12, r.pick(voices), r.range(50, 90));
+    const auto osc1Level = r.range(70, 110);
+    const auto osc1Shape = r.pick(voices);
+    l.osc(0, basePitch, osc1Shape, osc1Level);
+    const auto osc2Level = r.range(50, 90);
+    const auto osc2Shape = r.pick(voices);
+    l.osc(1, basePitch + 12, osc2Shape, osc2Level);
     l.osc(2, basePitch + 19, sine, r.range(30, 70));
-    l.osc(3, basePitch + r.pick({24, 28, 31}), sine, r.range(0, 50));
+    const auto osc4Level = r.range(0, 50);
+    const auto osc4Pitch = basePitch + r.pick({24, 28, 31});
+    l.osc(3, osc4Pitch, sine, osc4Level);
     for (int i = 0; i < 4; ++i)
         l.set(p::slop + i, r.range(0, 6));
     l.set(p::lpfFreq, r.range(130, 164));
@@ -465,7 +493,9 @@ void designOrgan(Layer& l, int)
     l.set(p::envVelocity + vcaEnv, 0);
     l.set(p::hack, r.range(0, 20));
     l.set(p::drive, r.range(0, 30));
-    l.lfo(1, r.range(100, 140), 0, r.range(20, 40), dstPan); // the rotating speaker
+    const auto lfo2Amount = r.range(20, 40);
+    const auto lfo2Freq = r.range(100, 140);
+    l.lfo(1, lfo2Freq, 0, lfo2Amount, dstPan); // the rotating speaker
     if (r.chance(50))
     {
         // Percussion on the upper harmonic: envelope 3 opens osc 4 briefly at the key strike.
@@ -479,7 +509,9 @@ void designStrings(Layer& l, int)
 {
     auto& r = l.rnd;
     l.osc(0, basePitch, saw, r.range(95, 110));
-    l.osc(1, basePitch, r.chance(70) ? saw : pulse, r.range(85, 100));
+    const auto osc2Level = r.range(85, 100);
+    const auto osc2Shape = r.chance(70) ? saw : pulse;
+    l.osc(1, basePitch, osc2Shape, osc2Level);
     l.detune(0, r.range(3, 6));
     l.detune(1, -r.range(3, 6));
     if (r.chance(50))
@@ -489,18 +521,29 @@ void designStrings(Layer& l, int)
     l.set(p::lpfFreq, r.range(90, 130));
     l.set(p::lpfReso, r.range(0, 15));
     l.envAmount(lpfEnv, r.range(5, 20));
-    l.env(lpfEnv, r.range(40, 70), 70, r.range(90, 110), 60);
-    l.env(vcaEnv, r.range(25, 70), 80, r.range(110, 127), r.range(55, 80));
+    const auto lpfSustain = r.range(90, 110);
+    const auto lpfAttack = r.range(40, 70);
+    l.env(lpfEnv, lpfAttack, 70, lpfSustain, 60);
+    const auto vcaRelease = r.range(55, 80);
+    const auto vcaSustain = r.range(110, 127);
+    const auto vcaAttack = r.range(25, 70);
+    l.env(vcaEnv, vcaAttack, 80, vcaSustain, vcaRelease);
     l.set(p::panSpread, r.range(60, 110));
     l.set(p::girth, r.range(10, 30));
-    l.lfo(1, r.range(20, 40), 0, r.range(10, 25), dstOscAllShapeMod);
-    l.delay(0, 7, r.range(10, 25), r.range(30, 50), false);
+    const auto lfo2Amount = r.range(10, 25);
+    const auto lfo2Freq = r.range(20, 40);
+    l.lfo(1, lfo2Freq, 0, lfo2Amount, dstOscAllShapeMod);
+    const auto delay1Feedback = r.range(30, 50);
+    const auto delay1Amount = r.range(10, 25);
+    l.delay(0, 7, delay1Amount, delay1Feedback, false);
 }
 
 void designSoftLead(Layer& l, int)
 {
     auto& r = l.rnd;
-    l.osc(0, basePitch + 12, r.chance(50) ? triangle : sine, r.range(105, 120));
+    const auto osc1Level = r.range(105, 120);
+    const auto osc1Shape = r.chance(50) ? triangle : sine;
+    l.osc(0, basePitch + 12, osc1Shape, osc1Level);
     l.osc(1, basePitch + 24, sine, r.range(30, 60));
     l.detune(1, r.range(1, 4));
     l.mono(r.pick({4, 5}));
@@ -508,16 +551,23 @@ void designSoftLead(Layer& l, int)
     l.set(p::lpfFreq, r.range(80, 120));
     l.set(p::lpfReso, r.range(10, 30));
     l.envAmount(lpfEnv, r.range(10, 25));
-    l.env(vcaEnv, r.range(2, 10), 70, r.range(110, 127), r.range(20, 40));
+    const auto vcaRelease = r.range(20, 40);
+    const auto vcaSustain = r.range(110, 127);
+    const auto vcaAttack = r.range(2, 10);
+    l.env(vcaEnv, vcaAttack, 70, vcaSustain, vcaRelease);
     l.set(p::air, r.range(10, 40));
-    l.delay(0, 6, r.range(20, 35), r.range(30, 50), true);
+    const auto delay1Feedback = r.range(30, 50);
+    const auto delay1Amount = r.range(20, 35);
+    l.delay(0, 6, delay1Amount, delay1Feedback, true);
 }
 
 void designBrightLead(Layer& l, int)
 {
     auto& r = l.rnd;
     l.osc(0, basePitch + 12, saw, 115);
-    l.osc(1, basePitch + 12, r.chance(60) ? saw : pulse, r.range(95, 115));
+    const auto osc2Level = r.range(95, 115);
+    const auto osc2Shape = r.chance(60) ? saw : pulse;
+    l.osc(1, basePitch + 12, osc2Shape, osc2Level);
     l.detune(1, r.range(3, 6));
     if (r.chance(50))
         l.osc(2, basePitch + 24, saw, r.range(20, 60));
@@ -537,11 +587,17 @@ void designBrightLead(Layer& l, int)
     l.set(p::lpfFreq, r.range(120, 160));
     l.set(p::lpfReso, r.range(10, 35));
     l.envAmount(lpfEnv, r.range(15, 40));
-    l.env(lpfEnv, 0, r.range(40, 70), r.range(60, 100), 30);
-    l.env(vcaEnv, 0, 60, r.range(115, 127), r.range(20, 35));
+    const auto lpfSustain = r.range(60, 100);
+    const auto lpfDecay = r.range(40, 70);
+    l.env(lpfEnv, 0, lpfDecay, lpfSustain, 30);
+    const auto vcaRelease = r.range(20, 35);
+    const auto vcaSustain = r.range(115, 127);
+    l.env(vcaEnv, 0, 60, vcaSustain, vcaRelease);
     l.set(p::drive, r.range(20, 60));
     l.set(p::distortion, r.range(0, 30));
-    l.delay(0, 5, r.range(20, 40), r.range(30, 50), true);
+    const auto delay1Feedback = r.range(30, 50);
+    const auto delay1Amount = r.range(20, 40);
+    l.delay(0, 5, delay1Amount, delay1Feedback, true);
 }
 
 void designResLead(Layer& l, int)
@@ -554,10 +610,15 @@ void designResLead(Layer& l, int)
     l.set(p::lpfReso, r.range(85, 120));
     l.set(p::lpf4Pole, r.chance(70) ? 1 : 0);
     l.envAmount(lpfEnv, r.range(40, 80));
-    l.env(lpfEnv, r.range(0, 5), r.range(40, 70), r.range(30, 60), 30);
+    const auto lpfSustain = r.range(30, 60);
+    const auto lpfDecay = r.range(40, 70);
+    const auto lpfAttack = r.range(0, 5);
+    l.env(lpfEnv, lpfAttack, lpfDecay, lpfSustain, 30);
     l.env(vcaEnv, 0, 60, 120, r.range(20, 35));
     l.mod(1, srcModWheel, r.range(20, 40), dstLpfReso);
-    l.delay(0, 6, r.range(15, 35), r.range(30, 60), true);
+    const auto delay1Feedback = r.range(30, 60);
+    const auto delay1Amount = r.range(15, 35);
+    l.delay(0, 6, delay1Amount, delay1Feedback, true);
 }
 
 void designSync(Layer& l, int)
@@ -568,7 +629,9 @@ void designSync(Layer& l, int)
     l.set(p::sync + 1, 1);
     l.set(p::env3Dest, dstOsc2Freq);
     l.envAmount(env3, r.range(40, 90));
-    l.env(env3, 0, r.range(50, 80), r.range(0, 30), 30);
+    const auto env3Sustain = r.range(0, 30);
+    const auto env3Decay = r.range(50, 80);
+    l.env(env3, 0, env3Decay, env3Sustain, 30);
     l.mod(0, srcModWheel, r.range(20, 45), dstOsc2Freq);
     l.set(p::lpfFreq, r.range(120, 164));
     l.set(p::lpfReso, r.range(0, 20));
@@ -582,13 +645,19 @@ void designSoftBass(Layer& l, int)
 {
     auto& r = l.rnd;
     l.osc(0, basePitch - 12, r.chance(50) ? triangle : sine, 120);
-    l.osc(1, r.chance(50) ? basePitch - 24 : basePitch - 12, sine, r.range(60, 90));
+    const auto osc2Level = r.range(60, 90);
+    const auto osc2Pitch = r.chance(50) ? basePitch - 24 : basePitch - 12;
+    l.osc(1, osc2Pitch, sine, osc2Level);
     l.set(p::sub, r.range(40, 80));
     l.set(p::lpfFreq, r.range(40, 70));
     l.set(p::lpfReso, r.range(0, 15));
     l.envAmount(lpfEnv, r.range(10, 30));
-    l.env(lpfEnv, 0, r.range(40, 60), r.range(40, 70), 15);
-    l.env(vcaEnv, 0, 60, r.range(110, 127), r.range(10, 20));
+    const auto lpfSustain = r.range(40, 70);
+    const auto lpfDecay = r.range(40, 60);
+    l.env(lpfEnv, 0, lpfDecay, lpfSustain, 15);
+    const auto vcaRelease = r.range(10, 20);
+    const auto vcaSustain = r.range(110, 127);
+    l.env(vcaEnv, 0, 60, vcaSustain, vcaRelease);
     l.mono(4);
     if (r.chance(50))
         l.glide(r.range(0, 15));
@@ -603,8 +672,12 @@ void designBrightBass(Layer& l, int)
     l.set(p::lpfFreq, r.range(60, 100));
     l.set(p::lpfReso, r.range(10, 30));
     l.envAmount(lpfEnv, r.range(40, 70));
-    l.env(lpfEnv, 0, r.range(35, 60), r.range(20, 50), 15);
-    l.env(vcaEnv, 0, 60, r.range(110, 127), r.range(10, 20));
+    const auto lpfSustain = r.range(20, 50);
+    const auto lpfDecay = r.range(35, 60);
+    l.env(lpfEnv, 0, lpfDecay, lpfSustain, 15);
+    const auto vcaRelease = r.range(10, 20);
+    const auto vcaSustain = r.range(110, 127);
+    l.env(vcaEnv, 0, 60, vcaSustain, vcaRelease);
     l.set(p::drive, r.range(20, 50));
     l.mono(r.pick({4, 5}));
 }
@@ -617,7 +690,9 @@ void designResBass(Layer& l, int)
     l.set(p::lpfFreq, r.range(25, 60));
     l.set(p::lpfReso, r.range(80, 115));
     l.envAmount(lpfEnv, r.range(50, 90));
-    l.env(lpfEnv, 0, r.range(25, 50), r.range(0, 30), 15);
+    const auto lpfSustain = r.range(0, 30);
+    const auto lpfDecay = r.range(25, 50);
+    l.env(lpfEnv, 0, lpfDecay, lpfSustain, 15);
     l.env(vcaEnv, 0, 60, 120, r.range(8, 16));
     l.mono(r.pick({4, 5}));
     l.glide(r.range(10, 30));
@@ -651,8 +726,15 @@ void designBrass(Layer& l, int)
     l.set(p::lpfFreq, r.range(55, 90));
     l.set(p::lpfReso, r.range(5, 20));
     l.envAmount(lpfEnv, r.range(40, 70));
-    l.env(lpfEnv, r.range(8, 25), r.range(50, 70), r.range(60, 90), r.range(30, 45));
-    l.env(vcaEnv, r.range(3, 15), 70, r.range(110, 127), r.range(30, 45));
+    const auto lpfRelease = r.range(30, 45);
+    const auto lpfSustain = r.range(60, 90);
+    const auto lpfDecay = r.range(50, 70);
+    const auto lpfAttack = r.range(8, 25);
+    l.env(lpfEnv, lpfAttack, lpfDecay, lpfSustain, lpfRelease);
+    const auto vcaRelease = r.range(30, 45);
+    const auto vcaSustain = r.range(110, 127);
+    const auto vcaAttack = r.range(3, 15);
+    l.env(vcaEnv, vcaAttack, 70, vcaSustain, vcaRelease);
     l.set(p::envVelocity + lpfEnv, r.range(50, 80));
     l.set(p::panSpread, r.range(40, 80));
 }
@@ -664,36 +746,52 @@ void designInstrument(Layer& l, int variant)
     switch (variant)
     {
     case 0:
+    {
         l.osc(0, basePitch + 12, r.chance(50) ? sine : triangle, 115);
         l.osc(1, basePitch, redNoise, r.range(10, 20));
         l.set(p::lpfFreq, r.range(80, 100));
-        l.env(vcaEnv, r.range(10, 20), 70, 115, r.range(20, 35));
+        const auto vcaRelease = r.range(20, 35);
+        const auto vcaAttack = r.range(10, 20);
+        l.env(vcaEnv, vcaAttack, 70, 115, vcaRelease);
         l.mod(1, srcAftertouch, r.range(20, 35), dstLfo1Amount);
         break;
+    }
     case 1:
+    {
         l.osc(0, basePitch, r.chance(50) ? tines : triangle, 115);
         l.osc(1, basePitch + 12, saw, r.range(20, 50));
         l.set(p::lpfFreq, r.range(50, 80));
         l.envAmount(lpfEnv, r.range(40, 70));
         l.env(lpfEnv, 0, r.range(35, 55), 0, 35);
-        l.env(vcaEnv, 0, r.range(50, 70), 0, r.range(30, 50));
+        const auto vcaRelease = r.range(30, 50);
+        const auto vcaDecay = r.range(50, 70);
+        l.env(vcaEnv, 0, vcaDecay, 0, vcaRelease);
         break;
+    }
     case 2:
+    {
         l.osc(0, basePitch + 12, sine, 120);
         l.osc(1, basePitch + 36, sine, r.range(20, 40));
         l.set(p::lpfFreq, r.range(110, 150));
-        l.env(vcaEnv, 0, r.range(40, 60), 0, r.range(35, 55));
+        const auto vcaRelease = r.range(35, 55);
+        const auto vcaDecay = r.range(40, 60);
+        l.env(vcaEnv, 0, vcaDecay, 0, vcaRelease);
         l.set(p::envVelocity + vcaEnv, r.range(60, 90));
         break;
+    }
     default:
+    {
         l.osc(0, basePitch, pulse, 115);
         l.set(p::shapeMod, r.range(30, 50));
         l.osc(1, basePitch + 12, nasal, r.range(20, 50));
         l.set(p::lpfFreq, r.range(70, 100));
         l.envAmount(lpfEnv, r.range(10, 25));
-        l.env(vcaEnv, r.range(5, 10), 70, 110, r.range(20, 30));
+        const auto vcaRelease = r.range(20, 30);
+        const auto vcaAttack = r.range(5, 10);
+        l.env(vcaEnv, vcaAttack, 70, 110, vcaRelease);
         l.mod(1, srcBreath, r.range(30, 60), dstLpfCutoff);
         break;
+    }
     }
     l.set(p::envVelocity + vcaEnv, r.range(50, 80));
 }
@@ -703,32 +801,50 @@ void designEvolution(Layer& l, int)
     auto& r = l.rnd;
     for (int i = 0; i < 3; ++i)
     {
-        l.osc(i, basePitch + (i == 2 ? 12 : 0), r.range(tines, meh), r.range(70, 100));
+        const auto level = r.range(70, 100);
+        const auto shape = r.range(tines, meh);
+        l.osc(i, basePitch + (i == 2 ? 12 : 0), shape, level);
         l.set(p::waveL + i, r.range(0, 11));
         l.set(p::waveR + i, r.range(0, 11));
         l.set(p::slop + i, r.range(20, 40));
     }
-    l.env(vcaEnv, r.range(60, 110), 90, r.range(100, 127), r.range(80, 120));
+    const auto vcaRelease = r.range(80, 120);
+    const auto vcaSustain = r.range(100, 127);
+    const auto vcaAttack = r.range(60, 110);
+    l.env(vcaEnv, vcaAttack, 90, vcaSustain, vcaRelease);
     l.env(lpfEnv, r.range(60, 100), 90, 100, 90);
     l.envAmount(lpfEnv, r.range(10, 30));
     for (int i = 1; i < 4; ++i)
-        l.lfo(i, r.range(5, 30), r.range(0, 3), r.range(30, 70), dstOsc1ShapeMod + i - 1);
+    {
+        const auto amount = r.range(30, 70);
+        const auto shape = r.range(0, 3);
+        const auto freq = r.range(5, 30);
+        l.lfo(i, freq, shape, amount, dstOsc1ShapeMod + i - 1);
+    }
     l.set(p::env4Dest, dstOscAllShapeMod);
     l.envAmount(env4, r.range(30, 70));
     l.env(env4, r.range(80, 120), 110, 60, 100);
     l.set(p::panSpread, r.range(90, 127));
-    l.delay(0, 9, r.range(30, 50), r.range(50, 70), true);
-    l.delay(1, 7, r.range(20, 35), r.range(40, 60), true);
+    const auto delay1Feedback = r.range(50, 70);
+    const auto delay1Amount = r.range(30, 50);
+    l.delay(0, 9, delay1Amount, delay1Feedback, true);
+    const auto delay2Feedback = r.range(40, 60);
+    const auto delay2Amount = r.range(20, 35);
+    l.delay(1, 7, delay2Amount, delay2Feedback, true);
 }
 
 void designMotion(Layer& l, int)
 {
     auto& r = l.rnd;
     l.osc(0, basePitch, r.chance(50) ? saw : pulse, 110);
-    l.osc(1, basePitch + 7, r.range(tines, meh), r.range(50, 80));
+    const auto osc2Level = r.range(50, 80);
+    const auto osc2Shape = r.range(tines, meh);
+    l.osc(1, basePitch + 7, osc2Shape, osc2Level);
     l.set(p::lpfFreq, r.range(50, 90));
     l.set(p::lpfReso, r.range(30, 60));
-    l.lfo(1, 90, r.pick({0, 1, 3}), r.range(40, 80), dstLpfCutoff);
+    const auto lfo2Amount = r.range(40, 80);
+    const auto lfo2Shape = r.pick({0, 1, 3});
+    l.lfo(1, 90, lfo2Shape, lfo2Amount, dstLpfCutoff);
     l.syncLfo(1, r.range(3, 7));
     l.lfo(2, 90, 0, r.range(20, 50), dstPan);
     l.syncLfo(2, r.range(7, 11));
@@ -738,8 +854,13 @@ void designMotion(Layer& l, int)
         l.envAmount(lpfEnv, r.range(30, 60));
         l.env(lpfEnv, 0, r.range(20, 40), 0, 20);
     }
-    l.env(vcaEnv, r.range(5, 30), 80, 120, r.range(30, 60));
-    l.delay(0, r.pick({5, 6, 7}), r.range(30, 50), r.range(40, 60), true);
+    const auto vcaRelease = r.range(30, 60);
+    const auto vcaAttack = r.range(5, 30);
+    l.env(vcaEnv, vcaAttack, 80, 120, vcaRelease);
+    const auto delay1Feedback = r.range(40, 60);
+    const auto delay1Amount = r.range(30, 50);
+    const auto delay1Time = r.pick({5, 6, 7});
+    l.delay(0, delay1Time, delay1Amount, delay1Feedback, true);
     l.set(p::bpm, r.range(96, 132));
 }
 
@@ -747,7 +868,10 @@ void designSynth(Layer& l, int)
 {
     auto& r = l.rnd;
     l.osc(0, basePitch, r.chance(60) ? saw : pulse, 110);
-    l.osc(1, basePitch + r.pick({0, 7, 12}), r.chance(50) ? saw : pulse, r.range(60, 100));
+    const auto osc2Level = r.range(60, 100);
+    const auto osc2Shape = r.chance(50) ? saw : pulse;
+    const auto osc2Pitch = basePitch + r.pick({0, 7, 12});
+    l.osc(1, osc2Pitch, osc2Shape, osc2Level);
     l.detune(1, r.range(2, 6));
     l.set(p::lpfFreq, r.range(70, 130));
     l.set(p::lpfReso, r.range(5, 40));
@@ -755,16 +879,28 @@ void designSynth(Layer& l, int)
     if (r.chance(50))
     {
         // A stab: the sound dies away while the key is held.
-        l.env(lpfEnv, 0, r.range(40, 60), r.range(0, 30), 30);
-        l.env(vcaEnv, 0, r.range(40, 60), r.range(0, 40), r.range(25, 40));
+        const auto lpfSustain = r.range(0, 30);
+        const auto lpfDecay = r.range(40, 60);
+        l.env(lpfEnv, 0, lpfDecay, lpfSustain, 30);
+        const auto vcaRelease = r.range(25, 40);
+        const auto vcaSustain = r.range(0, 40);
+        const auto vcaDecay = r.range(40, 60);
+        l.env(vcaEnv, 0, vcaDecay, vcaSustain, vcaRelease);
     }
     else
     {
-        l.env(lpfEnv, r.range(0, 20), 60, r.range(50, 90), 40);
-        l.env(vcaEnv, r.range(0, 10), 70, r.range(110, 127), r.range(30, 50));
+        const auto lpfSustain = r.range(50, 90);
+        const auto lpfAttack = r.range(0, 20);
+        l.env(lpfEnv, lpfAttack, 60, lpfSustain, 40);
+        const auto vcaRelease = r.range(30, 50);
+        const auto vcaSustain = r.range(110, 127);
+        const auto vcaAttack = r.range(0, 10);
+        l.env(vcaEnv, vcaAttack, 70, vcaSustain, vcaRelease);
     }
     l.set(p::panSpread, r.range(30, 90));
-    l.delay(0, 6, r.range(10, 30), r.range(20, 40), true);
+    const auto delay1Feedback = r.range(20, 40);
+    const auto delay1Amount = r.range(10, 30);
+    l.delay(0, 6, delay1Amount, delay1Feedback, true);
 }
 
 void designVox(Layer& l, int)
@@ -778,13 +914,19 @@ void designVox(Layer& l, int)
     for (int i = 0; i < 4; ++i)
         l.set(p::slop + i, r.range(15, 25));
     l.set(p::lpfFreq, r.range(80, 120));
-    l.env(vcaEnv, r.range(30, 60), 80, 120, r.range(50, 80));
-    l.lfo(1, r.range(15, 35), 0, r.range(20, 40), dstOscAllShapeMod);
+    const auto vcaRelease = r.range(50, 80);
+    const auto vcaAttack = r.range(30, 60);
+    l.env(vcaEnv, vcaAttack, 80, 120, vcaRelease);
+    const auto lfo2Amount = r.range(20, 40);
+    const auto lfo2Freq = r.range(15, 35);
+    l.lfo(1, lfo2Freq, 0, lfo2Amount, dstOscAllShapeMod);
     l.set(p::env3Dest, dstOsc1ShapeMod);
     l.envAmount(env3, r.range(20, 50));
     l.env(env3, r.range(40, 80), 80, 60, 60);
     l.set(p::panSpread, r.range(60, 110));
-    l.delay(0, 7, r.range(20, 40), r.range(40, 60), false);
+    const auto delay1Feedback = r.range(40, 60);
+    const auto delay1Amount = r.range(20, 40);
+    l.delay(0, 7, delay1Amount, delay1Feedback, false);
 }
 
 void designBell(Layer& l, int)
@@ -792,15 +934,24 @@ void designBell(Layer& l, int)
     auto& r = l.rnd;
     const auto root = basePitch + r.pick({12, 24});
     l.osc(0, root, r.chance(50) ? sine : tines, 115);
-    l.osc(1, root + r.pick({19, 24, 27, 28}), sine, r.range(40, 70));
+    const auto osc2Level = r.range(40, 70);
+    const auto osc2Pitch = root + r.pick({19, 24, 27, 28});
+    l.osc(1, osc2Pitch, sine, osc2Level);
     l.set(p::fm + 1, r.range(40, 140));
     l.set(p::lpfFreq, r.range(120, 164));
     l.set(p::lpf4Pole, 0);
-    l.env(vcaEnv, 0, r.range(85, 110), r.range(0, 10), r.range(70, 100));
+    const auto vcaRelease = r.range(70, 100);
+    const auto vcaSustain = r.range(0, 10);
+    const auto vcaDecay = r.range(85, 110);
+    l.env(vcaEnv, 0, vcaDecay, vcaSustain, vcaRelease);
     l.set(p::envVelocity + vcaEnv, r.range(50, 70));
     l.mod(2, srcVelocity, r.range(20, 40), dstOsc2Fm);
-    l.delay(0, 7, r.range(30, 50), r.range(40, 60), true);
-    l.delay(1, 5, r.range(15, 30), r.range(30, 50), true);
+    const auto delay1Feedback = r.range(40, 60);
+    const auto delay1Amount = r.range(30, 50);
+    l.delay(0, 7, delay1Amount, delay1Feedback, true);
+    const auto delay2Feedback = r.range(30, 50);
+    const auto delay2Amount = r.range(15, 30);
+    l.delay(1, 5, delay2Amount, delay2Feedback, true);
 }
 
 void designHarmonics(Layer& l, int)
@@ -809,11 +960,24 @@ void designHarmonics(Layer& l, int)
     static constexpr int partials[] = {0, 12, 19, 24, 28, 31};
     static constexpr int colours[] = {shrill, nasal, buzzzz, gothic, church};
     for (int i = 0; i < 3; ++i)
-        l.osc(i, basePitch + r.pick(partials), r.pick(colours), r.range(60, 100));
+    {
+        const auto level = r.range(60, 100);
+        const auto colour = r.pick(colours);
+        const auto partial = r.pick(partials);
+        l.osc(i, basePitch + partial, colour, level);
+    }
     for (int i = 0; i < 4; ++i)
-        l.set(p::am + i, r.range(0, 1) * r.range(30, 120));
-    l.lfo(1, r.range(10, 30), 0, r.range(30, 60), dstOscAllShapeMod);
-    l.env(vcaEnv, r.range(20, 60), 80, 110, r.range(40, 60));
+    {
+        const auto on = r.range(0, 1);
+        const auto depth = r.range(30, 120);
+        l.set(p::am + i, on * depth);
+    }
+    const auto lfo2Amount = r.range(30, 60);
+    const auto lfo2Freq = r.range(10, 30);
+    l.lfo(1, lfo2Freq, 0, lfo2Amount, dstOscAllShapeMod);
+    const auto vcaRelease = r.range(40, 60);
+    const auto vcaAttack = r.range(20, 60);
+    l.env(vcaEnv, vcaAttack, 80, 110, vcaRelease);
     l.set(p::hpfFreq, r.range(10, 30));
     l.set(p::panSpread, r.range(50, 100));
 }
@@ -842,15 +1006,23 @@ void designSequence(Layer& l, int)
     l.set(p::lpfFreq, r.range(40, 80));
     l.set(p::lpfReso, r.range(40, 90));
     l.envAmount(lpfEnv, r.range(40, 70));
-    l.env(lpfEnv, 0, r.range(25, 45), r.range(0, 20), 20);
-    l.env(vcaEnv, 0, r.range(40, 60), r.range(0, 30), r.range(20, 30));
+    const auto lpfSustain = r.range(0, 20);
+    const auto lpfDecay = r.range(25, 45);
+    l.env(lpfEnv, 0, lpfDecay, lpfSustain, 20);
+    const auto vcaRelease = r.range(20, 30);
+    const auto vcaSustain = r.range(0, 30);
+    const auto vcaDecay = r.range(40, 60);
+    l.env(vcaEnv, 0, vcaDecay, vcaSustain, vcaRelease);
     l.set(p::arpOn, 1);
     l.set(p::arpMode, 3);
     l.set(p::arpLatch, r.chance(40) ? 1 : 0);
     l.set(p::arpClock, r.pick({6, 6, 7, 9}));
     l.set(p::bpm, r.range(100, 140));
     writePattern(l);
-    l.delay(0, r.pick({5, 6}), r.range(25, 40), r.range(30, 55), true);
+    const auto delay1Feedback = r.range(30, 55);
+    const auto delay1Amount = r.range(25, 40);
+    const auto delay1Time = r.pick({5, 6});
+    l.delay(0, delay1Time, delay1Amount, delay1Feedback, true);
 }
 
 // Percussion: 0 kick, 1 snare, 2 hat, 3 tom, 4 clap.
@@ -869,16 +1041,24 @@ void designPercussion(Layer& l, int variant)
         l.set(p::lpfFreq, r.range(60, 90));
         break;
     case 1:
+    {
         l.osc(0, basePitch + 12, triangle, r.range(60, 90));
         l.osc(1, basePitch, whiteNoise, 120);
         l.set(p::hpfFreq, r.range(30, 60));
-        l.env(vcaEnv, 0, r.range(30, 45), 0, r.range(20, 30));
+        const auto vcaRelease = r.range(20, 30);
+        const auto vcaDecay = r.range(30, 45);
+        l.env(vcaEnv, 0, vcaDecay, 0, vcaRelease);
         break;
+    }
     case 2:
+    {
         l.osc(0, basePitch, r.chance(50) ? whiteNoise : violetNoise, 120);
         l.set(p::hpfFreq, r.range(90, 120));
-        l.env(vcaEnv, 0, r.range(10, 25), 0, r.range(10, 20));
+        const auto vcaRelease = r.range(10, 20);
+        const auto vcaDecay = r.range(10, 25);
+        l.env(vcaEnv, 0, vcaDecay, 0, vcaRelease);
         break;
+    }
     case 3:
         l.osc(0, basePitch + r.range(0, 12), sine, 125);
         l.set(p::env3Dest, dstOscAllFreq);
@@ -903,33 +1083,59 @@ void designPercussion(Layer& l, int variant)
 void designNoise(Layer& l, int)
 {
     auto& r = l.rnd;
-    l.osc(0, basePitch, r.range(redNoise, violetNoise), r.range(80, 127));
-    l.osc(1, basePitch, r.range(redNoise, violetNoise), r.range(0, 80));
+    const auto osc1Level = r.range(80, 127);
+    const auto osc1Shape = r.range(redNoise, violetNoise);
+    l.osc(0, basePitch, osc1Shape, osc1Level);
+    const auto osc2Level = r.range(0, 80);
+    const auto osc2Shape = r.range(redNoise, violetNoise);
+    l.osc(1, basePitch, osc2Shape, osc2Level);
     if (r.chance(40))
         l.osc(2, basePitch + 12, sine, r.range(20, 50));
     l.set(p::lpfFreq, r.range(60, 120));
     l.set(p::lpfReso, r.range(20, 70));
-    l.lfo(1, r.range(5, 30), r.pick({0, 7}), r.range(40, 80), dstLpfCutoff);
-    l.env(vcaEnv, r.range(20, 80), 90, 100, r.range(60, 100));
+    const auto lfo2Amount = r.range(40, 80);
+    const auto lfo2Shape = r.pick({0, 7});
+    const auto lfo2Freq = r.range(5, 30);
+    l.lfo(1, lfo2Freq, lfo2Shape, lfo2Amount, dstLpfCutoff);
+    const auto vcaRelease = r.range(60, 100);
+    const auto vcaAttack = r.range(20, 80);
+    l.env(vcaEnv, vcaAttack, 90, 100, vcaRelease);
     l.set(p::hpfFreq, r.range(0, 40));
-    l.delay(0, 8, r.range(30, 60), r.range(40, 70), true);
+    const auto delay1Feedback = r.range(40, 70);
+    const auto delay1Amount = r.range(30, 60);
+    l.delay(0, 8, delay1Amount, delay1Feedback, true);
 }
 
 void designSoundFx(Layer& l, int)
 {
     auto& r = l.rnd;
-    l.osc(0, basePitch + r.range(0, 24), r.pick({saw, pulse, sine, buzzzz, shrill}), 115);
-    l.osc(1, basePitch + r.range(0, 36), r.range(saw, violetNoise), r.range(30, 90));
-    l.set(p::feedbackAmount, 127 + r.pick({-1, 1}) * r.range(40, 100));
+    const auto osc1Shape = r.pick({saw, pulse, sine, buzzzz, shrill});
+    const auto osc1Pitch = basePitch + r.range(0, 24);
+    l.osc(0, osc1Pitch, osc1Shape, 115);
+    const auto osc2Level = r.range(30, 90);
+    const auto osc2Shape = r.range(saw, violetNoise);
+    const auto osc2Pitch = basePitch + r.range(0, 36);
+    l.osc(1, osc2Pitch, osc2Shape, osc2Level);
+    const auto feedbackSign = r.pick({-1, 1});
+    const auto feedbackDepth = r.range(40, 100);
+    l.set(p::feedbackAmount, 127 + feedbackSign * feedbackDepth);
     l.set(p::feedbackTune, r.range(0, 48));
     l.set(p::env3Dest, dstOscAllFreq);
     l.set(p::envRepeat + env3, 1);
-    l.envAmount(env3, r.pick({-1, 1}) * r.range(40, 120));
+    const auto sweepSign = r.pick({-1, 1});
+    const auto sweepDepth = r.range(40, 120);
+    l.envAmount(env3, sweepSign * sweepDepth);
     l.env(env3, 0, r.range(20, 80), 0, 20);
-    l.lfo(1, r.range(60, 180), 7, r.range(30, 90), r.pick({dstOscAllFreq, dstLpfCutoff, dstPan}));
+    const auto lfo2Dest = r.pick({dstOscAllFreq, dstLpfCutoff, dstPan});
+    const auto lfo2Amount = r.range(30, 90);
+    const auto lfo2Freq = r.range(60, 180);
+    l.lfo(1, lfo2Freq, 7, lfo2Amount, lfo2Dest);
     l.set(p::hack, r.range(30, 90));
     l.set(p::decimate, r.range(0, 90));
-    l.delay(0, r.range(3, 9), r.range(40, 70), r.range(80, 110), true);
+    const auto delay1Feedback = r.range(80, 110);
+    const auto delay1Amount = r.range(40, 70);
+    const auto delay1Time = r.range(3, 9);
+    l.delay(0, delay1Time, delay1Amount, delay1Feedback, true);
     l.env(vcaEnv, 0, 90, 110, r.range(50, 90));
 }
 
@@ -937,7 +1143,10 @@ void designPad(Layer& l, int)
 {
     auto& r = l.rnd;
     l.osc(0, basePitch, r.chance(50) ? saw : r.range(tines, meh), 105);
-    l.osc(1, basePitch + r.pick({0, 7, 12}), r.chance(50) ? saw : r.range(tines, meh), r.range(70, 100));
+    const auto osc2Level = r.range(70, 100);
+    const auto osc2Shape = r.chance(50) ? saw : r.range(tines, meh);
+    const auto osc2Pitch = basePitch + r.pick({0, 7, 12});
+    l.osc(1, osc2Pitch, osc2Shape, osc2Level);
     l.detune(0, r.range(2, 5));
     l.detune(1, -r.range(2, 5));
     if (r.chance(50))
@@ -948,24 +1157,40 @@ void designPad(Layer& l, int)
     l.set(p::lpfReso, r.range(0, 25));
     l.envAmount(lpfEnv, r.range(5, 20));
     l.env(lpfEnv, r.range(60, 90), 90, 100, 80);
-    l.env(vcaEnv, r.range(55, 95), 90, r.range(110, 127), r.range(75, 110));
+    const auto vcaRelease = r.range(75, 110);
+    const auto vcaSustain = r.range(110, 127);
+    const auto vcaAttack = r.range(55, 95);
+    l.env(vcaEnv, vcaAttack, 90, vcaSustain, vcaRelease);
     l.set(p::panSpread, r.range(80, 127));
-    l.lfo(1, r.range(10, 30), 0, r.range(15, 35), dstOscAllShapeMod);
+    const auto lfo2Amount = r.range(15, 35);
+    const auto lfo2Freq = r.range(10, 30);
+    l.lfo(1, lfo2Freq, 0, lfo2Amount, dstOscAllShapeMod);
     l.set(p::air, r.range(10, 40));
-    l.delay(0, 9, r.range(25, 45), r.range(40, 70), true);
-    l.delay(1, 7, r.range(15, 30), r.range(30, 50), true);
+    const auto delay1Feedback = r.range(40, 70);
+    const auto delay1Amount = r.range(25, 45);
+    l.delay(0, 9, delay1Amount, delay1Feedback, true);
+    const auto delay2Feedback = r.range(30, 50);
+    const auto delay2Amount = r.range(15, 30);
+    l.delay(1, 7, delay2Amount, delay2Feedback, true);
 }
 
 void designArpeggio(Layer& l, int)
 {
     auto& r = l.rnd;
     l.osc(0, basePitch, r.pick({saw, pulse, tines, triangle}), 115);
-    l.osc(1, basePitch + 12, r.pick({saw, sine, pulse}), r.range(30, 70));
+    const auto osc2Level = r.range(30, 70);
+    const auto osc2Shape = r.pick({saw, sine, pulse});
+    l.osc(1, basePitch + 12, osc2Shape, osc2Level);
     l.set(p::lpfFreq, r.range(60, 110));
     l.set(p::lpfReso, r.range(10, 50));
     l.envAmount(lpfEnv, r.range(30, 60));
-    l.env(lpfEnv, 0, r.range(30, 50), r.range(10, 40), 25);
-    l.env(vcaEnv, 0, r.range(40, 70), r.range(0, 50), r.range(25, 45));
+    const auto lpfSustain = r.range(10, 40);
+    const auto lpfDecay = r.range(30, 50);
+    l.env(lpfEnv, 0, lpfDecay, lpfSustain, 25);
+    const auto vcaRelease = r.range(25, 45);
+    const auto vcaSustain = r.range(0, 50);
+    const auto vcaDecay = r.range(40, 70);
+    l.env(vcaEnv, 0, vcaDecay, vcaSustain, vcaRelease);
     l.set(p::arpOn, 1);
     l.set(p::arpMode, r.range(0, 4));
     l.set(p::arpRange, r.range(0, 2));
@@ -973,7 +1198,10 @@ void designArpeggio(Layer& l, int)
     l.set(p::arpRepeats, r.chance(25) ? 1 : 0);
     l.set(p::arpLatch, r.chance(30) ? 1 : 0);
     l.set(p::bpm, r.range(100, 135));
-    l.delay(0, r.pick({5, 6}), r.range(25, 40), r.range(30, 55), true);
+    const auto delay1Feedback = r.range(30, 55);
+    const auto delay1Amount = r.range(25, 40);
+    const auto delay1Time = r.pick({5, 6});
+    l.delay(0, delay1Time, delay1Amount, delay1Feedback, true);
 }
 
 void designSketch(Layer& l, int)
@@ -981,9 +1209,17 @@ void designSketch(Layer& l, int)
     auto& r = l.rnd;
     l.osc(0, basePitch, r.range(saw, meh), 110);
     if (r.chance(50))
-        l.osc(1, basePitch + r.pick({0, 12, -12}), r.range(saw, sine), r.range(40, 90));
+    {
+        const auto osc2Level = r.range(40, 90);
+        const auto osc2Shape = r.range(saw, sine);
+        const auto osc2Pitch = basePitch + r.pick({0, 12, -12});
+        l.osc(1, osc2Pitch, osc2Shape, osc2Level);
+    }
     l.set(p::lpfFreq, r.range(90, 150));
-    l.env(vcaEnv, r.range(0, 20), 70, r.range(90, 127), r.range(20, 50));
+    const auto vcaRelease = r.range(20, 50);
+    const auto vcaSustain = r.range(90, 127);
+    const auto vcaAttack = r.range(0, 20);
+    l.env(vcaEnv, vcaAttack, 70, vcaSustain, vcaRelease);
 }
 
 using Recipe = void (*)(Layer&, int);
