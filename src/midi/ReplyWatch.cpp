@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-ReplyWatch::ReplyWatch() : juce::Thread("Vantle reply watch") {}
+ReplyWatch::ReplyWatch(Polling p) : juce::Thread("Vantle reply watch"), polling(p) {}
 
 ReplyWatch::~ReplyWatch()
 {
@@ -19,6 +19,8 @@ void ReplyWatch::setCallbacks(Callbacks newCallbacks)
 
 void ReplyWatch::wake()
 {
+    if (polling == Polling::byCaller)
+        return;
     if (!isThreadRunning())
         startThread();
     notify();

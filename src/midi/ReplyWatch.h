@@ -42,7 +42,15 @@ public:
         std::function<void(int bank, int program)> receiveStalled;
     };
 
-    ReplyWatch();
+    // Who polls the decisions: the watch's own thread (the link), or only the caller, with times of its
+    // own choosing (so that no thread can take a decision between a caller's calls).
+    enum class Polling
+    {
+        ownThread,
+        byCaller
+    };
+
+    explicit ReplyWatch(Polling polling = Polling::ownThread);
     ~ReplyWatch() override;
 
     void setCallbacks(Callbacks newCallbacks);
@@ -88,6 +96,7 @@ private:
         awaitingAnswer
     };
 
+    const Polling polling;
     mutable juce::CriticalSection lock;
     Callbacks callbacks;
     std::atomic<int> replyTimeoutMs{defaultReplyTimeoutMs};

@@ -30,7 +30,7 @@ protected:
         watch.setStoreWaitMs(500);
         watch.setReplyTimeoutMs(3000);
     }
-    ReplyWatch watch;
+    ReplyWatch watch{ReplyWatch::Polling::byCaller};
     std::array<std::uint8_t, 1024> sent = patternOf(5);
 };
 
