@@ -20,19 +20,19 @@ const std::uint8_t* bytesOf(const juce::MemoryBlock& block)
     return static_cast<const std::uint8_t*>(block.getData());
 }
 
-void appendTag(juce::MemoryBlock& block, const char* tag)
-{
-    block.append(tag, static_cast<size_t>(fileTagSize));
-}
-
 // Whole 1024-byte records between a 13-byte header and trailer: the library file and data container.
 juce::MemoryBlock wrapRecords(const juce::MemoryBlock& records, const char* header, const char* trailer)
 {
+    // Allocated once at its final size: the data container is 811 KB, and growing it piece by piece
+    // would copy it again for every piece.
     const auto whole = records.getSize() / fileRecordSize * fileRecordSize;
-    juce::MemoryBlock wrapped;
-    appendTag(wrapped, header);
-    wrapped.append(records.getData(), whole);
-    appendTag(wrapped, trailer);
+    const auto tag = static_cast<size_t>(fileTagSize);
+    juce::MemoryBlock wrapped(whole + 2 * tag);
+    auto* out = static_cast<char*>(wrapped.getData());
+    std::memcpy(out, header, tag);
+    if (whole > 0)
+        std::memcpy(out + tag, records.getData(), whole);
+    std::memcpy(out + tag + whole, trailer, tag);
     return wrapped;
 }
 } // namespace

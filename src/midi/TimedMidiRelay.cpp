@@ -6,7 +6,7 @@ namespace vantle
 {
 TimedMidiRelay::TimedMidiRelay(Forward forwardTo, int capacity)
     : juce::Thread("Vantle MIDI relay"), forward(std::move(forwardTo)),
-      entries(static_cast<size_t>(std::max(2, capacity) + 1)), fifo(std::max(2, capacity) + 1),
+      entries(std::make_unique_for_overwrite<Entry[]>(static_cast<size_t>(std::max(2, capacity) + 1))), fifo(std::max(2, capacity) + 1),
       longBytes(static_cast<size_t>(longMessageCapacity + 1)), longFifo(longMessageCapacity + 1)
 {
     longScratch.reserve(static_cast<size_t>(longMessageCapacity));

@@ -4,6 +4,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vantle
@@ -25,8 +26,9 @@ public:
     static constexpr int maxMessageBytes = 3;
     // Room for the backlog of a relay thread the machine starves for a while (a busy host, a debugger,
     // a sanitizer): a message pushed while the ring is full still reaches the port, but around the
-    // messages waiting here, so the order of NRPN groups would suffer. 32768 entries are 512 KB.
-    static constexpr int defaultCapacity = 32768;
+    // messages waiting here, so the order of NRPN groups would suffer. 8000 entries (125 KB) stay below
+    // the size the allocator maps pages for, so creating a link costs no more than with a small ring.
+    static constexpr int defaultCapacity = 8000;
     static constexpr int longMessageCapacity = 32768;
 
     // Called on the relay thread for every message, in push order.
@@ -45,18 +47,19 @@ public:
     int getNumWaiting() const noexcept { return fifo.getNumReady(); }
 
 private:
+    // Trivial on purpose: the ring is allocated without writing to it.
     struct Entry
     {
-        double dueMs = 0.0;
-        int size = 0;
-        juce::uint8 bytes[maxMessageBytes] = {}; // longer messages: in longBytes, in push order
+        double dueMs;
+        int size;
+        juce::uint8 bytes[maxMessageBytes]; // longer messages: in longBytes, in push order
     };
 
     void run() override;
     void forwardWaiting();
 
     Forward forward;
-    std::vector<Entry> entries;
+    std::unique_ptr<Entry[]> entries;
     juce::AbstractFifo fifo;
     std::vector<juce::uint8> longBytes;
     juce::AbstractFifo longFifo;

@@ -160,7 +160,12 @@ VantleAudioProcessor::VantleAudioProcessor()
     juce::StringArray names;
     for (int i = 0; i < numHostParameters; ++i)
         names.add(hostParameterName(i));
-    const juce::StringArray ids = HostParameterIds::fromNames(names);
+    // The names come from the parameter table, so every instance gets the same identifiers: they are
+    // worked out once per process (a host may create many instances while it scans or loads).
+    static const juce::StringArray namesOfFirstInstance = names;
+    static const juce::StringArray idsOfFirstInstance = HostParameterIds::fromNames(names);
+    const juce::StringArray ids =
+        names == namesOfFirstInstance ? idsOfFirstInstance : HostParameterIds::fromNames(names);
     hostParameters.reserve(numHostParameters);
     for (int i = 0; i < numHostParameters; ++i)
     {
