@@ -63,12 +63,24 @@ std::unique_ptr<MainComp> openEditor()
     return main;
 }
 
+// What JUCE's plug-in template puts in a new editor: a filled background and one line of text.
+struct TemplateEditor : juce::Component
+{
+    void paint(juce::Graphics& g) override
+    {
+        g.fillAll(getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
+        g.setColour(juce::Colours::white);
+        g.setFont(15.0f);
+        g.drawFittedText("Hello World!", getLocalBounds(), juce::Justification::centred, 1);
+    }
+};
+
 void BM_EmptyEditorOpenAndFirstPaint(benchmark::State& state)
 {
     auto image = canvas();
     for (auto _ : state)
     {
-        juce::Component empty;
+        TemplateEditor empty;
         empty.setSize(width, height);
         empty.setOpaque(true);
         paintAll(empty, image);
