@@ -351,12 +351,22 @@ constexpr int parameterIndex(int layer, int layerOffset) noexcept
     return layerOffset >= 512 ? layerOffset : layer * 512 + layerOffset;
 }
 
+// Collects the offsets row by row first: comparing through controlAt would walk the rows for every
+// pair, more steps than a compiler allows a constant expression.
 constexpr bool offsetsUnique(int type) noexcept
 {
-    const int n = controlCount(type);
+    std::array<int, maxControlsPerSection> offsets{};
+    int n = 0;
+    for (const auto& row : rowsOf(type))
+        for (int k = 0; k < row.count; ++k)
+        {
+            if (n == maxControlsPerSection)
+                return false;
+            offsets[static_cast<size_t>(n++)] = row.firstOffset + k;
+        }
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
-            if (controlAt(type, i).offset == controlAt(type, j).offset)
+            if (offsets[static_cast<size_t>(i)] == offsets[static_cast<size_t>(j)])
                 return false;
     return true;
 }
