@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace vantle
 {
@@ -88,9 +89,9 @@ MIDI_PORTS_Control::MIDI_PORTS_Control()
                 return;
             juce::MidiBuffer block;
             block.addEvent(bytes, size, 0);
-            // A message held back by a long SysEx may be long overdue; JUCE's sender thread drops
-            // messages more than 200 ms late, so such a one is handed over as less late than that. Their
-            // order is kept: equal times go out in the order they were handed over.
+            // A message held back by a long SysEx may be long overdue; it is handed over as at most
+            // maxLatenessMs late (a port's sender may treat very late messages as stale). Their order is
+            // kept: equal times go out in the order they were handed over.
             const std::lock_guard<std::mutex> hold(handOverLock);
             const double latest = juce::Time::getMillisecondCounterHiRes() - maxLatenessMs;
             handOver(block, juce::jmax(dueMs, latest), 1000.0);
@@ -328,7 +329,8 @@ void MIDI_PORTS_Control::sendSysex(const juce::MemoryBlock& bytes)
     {
         // A long SysEx is written directly. Immediate sends of other threads wait in the queue and follow
         // it; timed messages are held back from the sender thread meanwhile, and those it already has go
-        // out first, so none lands between the pieces and none is lost.
+        // out first, so none is lost. The pieces go out together: a timed message that the sender
+        // thread only gets to now (a busy machine) waits until the last piece is written.
         const juce::ScopedLock immediate(immediateLock);
         const std::lock_guard<std::mutex> hold(handOverLock);
         sendWaitingLocked();
@@ -337,11 +339,11 @@ void MIDI_PORTS_Control::sendSysex(const juce::MemoryBlock& bytes)
         while (juce::Time::getMillisecondCounterHiRes() < waitUntil)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const auto* data = static_cast<const juce::uint8*>(bytes.getData());
+        std::vector<juce::MidiMessage> pieces;
+        pieces.reserve(static_cast<size_t>(length / sysexPieceSize + 1));
         for (int start = 0; start < length; start += sysexPieceSize)
-        {
-            const int size = juce::jmin(sysexPieceSize, length - start);
-            midiOut->sendMessageNow(juce::MidiMessage(data + start, size, 0.0));
-        }
+            pieces.emplace_back(data + start, juce::jmin(sysexPieceSize, length - start), 0.0);
+        midiOut->sendMessagesTogether(pieces.data(), static_cast<int>(pieces.size()));
         sendWaitingLocked();
     }
     drainWaiting();

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -57,6 +58,111 @@ private:
     };
     std::deque<Entry> entries;
     std::uint64_t nextSeq = 0;
+};
+
+// The sender thread of an output port: a queue ordered by due time, drained by a thread that sleeps
+// until the next message is due. Unlike JUCE's MidiOutput it never drops a late message (a busy machine
+// must not lose a request or a note-off), and every write to the port, its own and those of
+// sendNow / sendTogether, happens under one lock, so a SysEx sent in pieces is never split by a timed
+// message that falls due meanwhile.
+class TimedSender
+{
+public:
+    using Write = std::function<void(const juce::MidiMessage&)>;
+
+    explicit TimedSender(Write writeToPort) : write(std::move(writeToPort)) {}
+    ~TimedSender() { stop(); }
+
+    void add(const juce::MidiBuffer& buffer, double startMs, double sampleRate)
+    {
+        const double msPerSample = sampleRate > 0.0 ? 1000.0 / sampleRate : 0.0;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (const auto metadata : buffer)
+                pending.add(startMs + msPerSample * metadata.samplePosition, metadata.getMessage());
+        }
+        cv.notify_all();
+    }
+
+    void sendNow(const juce::MidiMessage& message)
+    {
+        std::lock_guard<std::mutex> hold(writing);
+        write(message);
+    }
+
+    void sendTogether(const juce::MidiMessage* messages, int count)
+    {
+        std::lock_guard<std::mutex> hold(writing);
+        for (int i = 0; i < count; ++i)
+            write(messages[i]);
+    }
+
+    void clear()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        pending.clear();
+    }
+
+    void start()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (thread.joinable())
+            return;
+        quit = false;
+        thread = std::thread([this] { run(); });
+    }
+
+    void stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!thread.joinable())
+                return;
+            quit = true;
+        }
+        cv.notify_all();
+        thread.join();
+        std::lock_guard<std::mutex> lock(mutex);
+        thread = std::thread();
+        pending.clear();
+    }
+
+    bool isRunning() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return thread.joinable() && !quit;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!quit)
+        {
+            if (pending.empty())
+            {
+                cv.wait(lock);
+                continue;
+            }
+            if (pending.firstDue() > nowMs())
+            {
+                waitUntilDue(cv, lock, pending.firstDue());
+                continue;
+            }
+            juce::MidiMessage message = pending.takeFirst();
+            lock.unlock();
+            sendNow(message);
+            lock.lock();
+        }
+    }
+
+    Write write;
+    std::mutex writing;
+    mutable std::mutex mutex;
+    std::condition_variable cv;
+    TimedQueue<juce::MidiMessage> pending;
+    std::thread thread;
+    bool quit = false;
 };
 } // namespace
 
@@ -207,21 +313,29 @@ private:
 class JuceOutputPort final : public MidiOutputPort
 {
 public:
-    explicit JuceOutputPort(std::unique_ptr<juce::MidiOutput> out) : device(std::move(out)) {}
-    ~JuceOutputPort() override { device->stopBackgroundThread(); }
+    explicit JuceOutputPort(std::unique_ptr<juce::MidiOutput> out)
+        : device(std::move(out)), sender([this](const juce::MidiMessage& m) { device->sendMessageNow(m); })
+    {
+    }
+    ~JuceOutputPort() override { sender.stop(); }
     juce::String getName() const override { return device->getName(); }
-    void sendMessageNow(const juce::MidiMessage& message) override { device->sendMessageNow(message); }
+    void sendMessageNow(const juce::MidiMessage& message) override { sender.sendNow(message); }
+    void sendMessagesTogether(const juce::MidiMessage* messages, int count) override
+    {
+        sender.sendTogether(messages, count);
+    }
     void sendBlockOfMessages(const juce::MidiBuffer& buffer, double startMs, double sampleRate) override
     {
-        device->sendBlockOfMessages(buffer, startMs, sampleRate);
+        sender.add(buffer, startMs, sampleRate);
     }
-    void clearAllPendingMessages() override { device->clearAllPendingMessages(); }
-    void startBackgroundThread() override { device->startBackgroundThread(); }
-    void stopBackgroundThread() override { device->stopBackgroundThread(); }
-    bool isBackgroundThreadRunning() const override { return device->isBackgroundThreadRunning(); }
+    void clearAllPendingMessages() override { sender.clear(); }
+    void startBackgroundThread() override { sender.start(); }
+    void stopBackgroundThread() override { sender.stop(); }
+    bool isBackgroundThreadRunning() const override { return sender.isRunning(); }
 
 private:
     std::unique_ptr<juce::MidiOutput> device;
+    TimedSender sender;
 };
 
 class VirtualInputPort final : public MidiInputPort
@@ -237,101 +351,39 @@ private:
     std::shared_ptr<detail::VirtualSourceCore> core;
 };
 
-// The virtual output's sender thread works like JUCE's: a queue ordered by time, drained by a thread
-// that sleeps until the next message is due. Unlike JUCE it never drops a late message, so a busy test
-// machine cannot lose a request.
+// The virtual output hands what is sent to its sink, through the same sender as a system port.
 class VirtualOutputPort final : public MidiOutputPort
 {
 public:
-    explicit VirtualOutputPort(std::shared_ptr<detail::VirtualSinkCore> c) : sink(std::move(c))
+    explicit VirtualOutputPort(std::shared_ptr<detail::VirtualSinkCore> c)
+        : sink(std::move(c)), sender([this](const juce::MidiMessage& m) { sink->deliver(m); })
     {
         ++sink->connections;
     }
     ~VirtualOutputPort() override
     {
-        stopBackgroundThread();
+        sender.stop();
         --sink->connections;
     }
 
     juce::String getName() const override { return sink->name; }
-    void sendMessageNow(const juce::MidiMessage& message) override { sink->deliver(message); }
-
+    void sendMessageNow(const juce::MidiMessage& message) override { sender.sendNow(message); }
+    void sendMessagesTogether(const juce::MidiMessage* messages, int count) override
+    {
+        sender.sendTogether(messages, count);
+    }
     void sendBlockOfMessages(const juce::MidiBuffer& buffer, double startMs, double sampleRate) override
     {
-        const double msPerSample = sampleRate > 0.0 ? 1000.0 / sampleRate : 0.0;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            for (const auto metadata : buffer)
-                pending.add(startMs + msPerSample * metadata.samplePosition, metadata.getMessage());
-        }
-        cv.notify_all();
+        sender.add(buffer, startMs, sampleRate);
     }
-
-    void clearAllPendingMessages() override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        pending.clear();
-    }
-
-    void startBackgroundThread() override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (thread.joinable())
-            return;
-        quit = false;
-        thread = std::thread([this] { run(); });
-    }
-
-    void stopBackgroundThread() override
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (!thread.joinable())
-                return;
-            quit = true;
-        }
-        cv.notify_all();
-        thread.join();
-        std::lock_guard<std::mutex> lock(mutex);
-        thread = std::thread();
-        pending.clear();
-    }
-
-    bool isBackgroundThreadRunning() const override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return thread.joinable() && !quit;
-    }
+    void clearAllPendingMessages() override { sender.clear(); }
+    void startBackgroundThread() override { sender.start(); }
+    void stopBackgroundThread() override { sender.stop(); }
+    bool isBackgroundThreadRunning() const override { return sender.isRunning(); }
 
 private:
-    void run()
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        while (!quit)
-        {
-            if (pending.empty())
-            {
-                cv.wait(lock);
-                continue;
-            }
-            if (pending.firstDue() > nowMs())
-            {
-                waitUntilDue(cv, lock, pending.firstDue());
-                continue;
-            }
-            juce::MidiMessage message = pending.takeFirst();
-            lock.unlock();
-            sink->deliver(message);
-            lock.lock();
-        }
-    }
-
     std::shared_ptr<detail::VirtualSinkCore> sink;
-    mutable std::mutex mutex;
-    std::condition_variable cv;
-    TimedQueue<juce::MidiMessage> pending;
-    std::thread thread;
-    bool quit = false;
+    TimedSender sender;
 };
 } // namespace
 

@@ -24,7 +24,8 @@ public:
     virtual void stop() = 0;
 };
 
-// An open MIDI output with a background sender thread for timed blocks, as JUCE's MidiOutput has.
+// An open MIDI output with a background sender thread for timed blocks, as JUCE's MidiOutput has (but
+// one that never drops a late message).
 class MidiOutputPort
 {
 public:
@@ -32,6 +33,9 @@ public:
     virtual juce::String getName() const = 0;
     // Sends the message's raw bytes at once on the calling thread.
     virtual void sendMessageNow(const juce::MidiMessage& message) = 0;
+    // Sends the messages at once on the calling thread, one after the other, with nothing from the
+    // sender thread between them (the pieces of one SysEx).
+    virtual void sendMessagesTogether(const juce::MidiMessage* messages, int count) = 0;
     // Queues the buffer for the sender thread: each message goes out at
     // millisecondCounterToStartAt + its sample position converted with samplesPerSecondForBuffer.
     virtual void sendBlockOfMessages(const juce::MidiBuffer& buffer, double millisecondCounterToStartAt,

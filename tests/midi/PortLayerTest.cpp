@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -202,6 +204,61 @@ TEST(VirtualDevices, StoppingTheSenderDiscardsWhatIsPending)
     port->startBackgroundThread();
     port->sendMessageNow(juce::MidiMessage::controllerEvent(1, 1, 2));
     EXPECT_EQ(capture.count(), 1u);
+}
+
+// The sender thread is busy with timed messages falling due one after the other (a slow receiver, as on a
+// loaded machine) while the pieces of a SysEx are written: none of them may land between the pieces.
+TEST(VirtualDevices, PiecesSentTogetherAreNeverSplitByTheSenderThread)
+{
+    std::mutex mutex;
+    std::vector<juce::MidiMessage> received;
+    VirtualMidiSink sink("Vantle Pieces Out",
+                         [&](const juce::MidiMessage& m)
+                         {
+                             std::this_thread::sleep_for(std::chrono::microseconds(300));
+                             const std::lock_guard<std::mutex> hold(mutex);
+                             received.push_back(m);
+                         });
+    auto port = MidiDeviceList::openOutput(MidiDeviceList::getOutputNames().indexOf("Vantle Pieces Out"));
+    ASSERT_NE(port, nullptr);
+    port->startBackgroundThread();
+    juce::MidiBuffer timed;
+    for (int i = 0; i < 100; ++i)
+        timed.addEvent(juce::MidiMessage::controllerEvent(1, 7, i % 128), i);
+    port->sendBlockOfMessages(timed, juce::Time::getMillisecondCounterHiRes(), 10000.0); // one every 0.1 ms
+
+    std::vector<juce::MidiMessage> pieces;
+    const juce::uint8 first[] = {0xF0, 0x01, 0x2A};
+    const juce::uint8 middle[] = {0x10, 0x11, 0x12};
+    const juce::uint8 last[] = {0x13, 0xF7};
+    pieces.emplace_back(first, 3, 0.0);
+    for (int i = 0; i < 20; ++i)
+        pieces.emplace_back(middle, 3, 0.0);
+    pieces.emplace_back(last, 2, 0.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2)); // the sender thread is delivering now
+    port->sendMessagesTogether(pieces.data(), static_cast<int>(pieces.size()));
+
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            const std::lock_guard<std::mutex> hold(mutex);
+            return received.size() >= static_cast<size_t>(timed.getNumEvents()) + pieces.size();
+        },
+        10000));
+    port->stopBackgroundThread();
+    const std::lock_guard<std::mutex> hold(mutex);
+    const auto start = std::find_if(received.begin(), received.end(),
+                                    [](const juce::MidiMessage& m) { return m.getRawData()[0] == 0xF0; });
+    ASSERT_NE(start, received.end());
+    ASSERT_GE(received.end() - start, static_cast<std::ptrdiff_t>(pieces.size()));
+    for (size_t i = 0; i < pieces.size(); ++i)
+    {
+        const auto& got = start[static_cast<std::ptrdiff_t>(i)];
+        EXPECT_TRUE(got.getRawDataSize() == pieces[i].getRawDataSize() &&
+                    std::memcmp(got.getRawData(), pieces[i].getRawData(),
+                                static_cast<size_t>(got.getRawDataSize())) == 0)
+            << "piece " << i << " was split from the others";
+    }
 }
 
 TEST(VirtualDevices, ADeviceThatDisappearsUnderAnOpenPortIsHarmless)
