@@ -17,6 +17,7 @@ public:
     void run(const std::uint8_t* data, std::size_t size) override
     {
         resetLinkInput(link);
+        const auto editBefore = link.getEditProgram();
         FuzzInput in(data, size);
         const int config = in.byte();
         const int transfer = config & 3;
@@ -39,11 +40,20 @@ public:
         if (dsi && m[3] == 0x02 && length >= 1178 && transfer == 0)
         {
             // A program dump outside a receive is the synthesizer's current program: it becomes the edit
-            // program and, in an existing bank and slot, the mirrored record there too.
-            VANTLE_FUZZ_CHECK(events.contains(MidiCntrState::programLoaded));
-            VANTLE_FUZZ_CHECK(link.getParameterValue(1024) == m[4] * MidiCntrState::programsPerBank + m[5]);
+            // program and the mirrored record of its slot. One that names no slot of the mirror (a bank
+            // beyond the eight, a program byte above 98) is stored nowhere.
             if (m[4] < MidiCntrState::bankCount && m[5] < MidiCntrState::programsPerBank)
+            {
+                VANTLE_FUZZ_CHECK(events.contains(MidiCntrState::programLoaded));
+                VANTLE_FUZZ_CHECK(link.getParameterValue(1024) ==
+                                  m[4] * MidiCntrState::programsPerBank + m[5]);
                 VANTLE_FUZZ_CHECK(link.getBankSlot(m[4], m[5]) == link.getEditProgram());
+            }
+            else
+            {
+                VANTLE_FUZZ_CHECK(!events.contains(MidiCntrState::programLoaded));
+                VANTLE_FUZZ_CHECK(link.getEditProgram() == editBefore);
+            }
         }
         if (dsi && m[3] == 0x03 && length >= 1176)
             VANTLE_FUZZ_CHECK(events.contains(MidiCntrState::programLoaded));
