@@ -1,6 +1,7 @@
 #include "midi/MIDI_PORTS_Control.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -81,21 +82,36 @@ MIDI_PORTS_Control::MIDI_PORTS_Control()
     // Room for a good many waiting groups, so queueing one does not allocate.
     waiting.ensureSize(4096);
     sending.ensureSize(4096);
-    timedRelay = std::make_unique<vantle::TimedMidiRelay>(
-        [this](const juce::uint8* bytes, int size, double dueMs)
-        {
-            const SendScope send(outputGate, false);
-            if (!send.entered || midiOut == nullptr)
-                return;
-            juce::MidiBuffer block;
-            block.addEvent(bytes, size, 0);
-            // A message held back by a long SysEx may be long overdue; it is handed over as at most
-            // maxLatenessMs late (a port's sender may treat very late messages as stale). Their order is
-            // kept: equal times go out in the order they were handed over.
-            const std::lock_guard<std::mutex> hold(handOverLock);
-            const double latest = juce::Time::getMillisecondCounterHiRes() - maxLatenessMs;
-            handOver(block, juce::jmax(dueMs, latest), 1000.0);
-        });
+    relayBlock.ensureSize(static_cast<size_t>(vantle::TimedMidiRelay::maxBatch) * 16);
+    timedRelay =
+        std::make_unique<vantle::TimedMidiRelay>([this](const vantle::TimedMidiRelay::Message* messages,
+                                                        int count) { handOverFromRelay(messages, count); });
+}
+
+// On the relay thread: one block for the whole batch, so the sender's lock is taken and its thread woken
+// once. A message held back by a long SysEx may be long overdue; it is handed over as at most
+// maxLatenessMs late (a port's sender may treat very late messages as stale). Their order is kept:
+// equal times go out in the order they were handed over.
+void MIDI_PORTS_Control::handOverFromRelay(const vantle::TimedMidiRelay::Message* messages, int count)
+{
+    const SendScope send(outputGate, false);
+    if (!send.entered || midiOut == nullptr || count <= 0)
+        return;
+    const std::lock_guard<std::mutex> hold(handOverLock);
+    const double latest = juce::Time::getMillisecondCounterHiRes() - maxLatenessMs;
+    double startMs = juce::jmax(messages[0].dueMs, latest);
+    for (int i = 1; i < count; ++i)
+        startMs = juce::jmin(startMs, juce::jmax(messages[i].dueMs, latest));
+    // Positions in microseconds from the earliest: finer than any port keeps time.
+    constexpr double positionsPerMs = 1000.0;
+    relayBlock.clear();
+    for (int i = 0; i < count; ++i)
+    {
+        const double offsetMs = juce::jmax(messages[i].dueMs, latest) - startMs;
+        const int position = static_cast<int>(std::llround(juce::jmin(offsetMs * positionsPerMs, 2.0e9)));
+        relayBlock.addEvent(messages[i].bytes, messages[i].size, position);
+    }
+    handOver(relayBlock, startMs, 1000.0 * positionsPerMs);
 }
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
@@ -188,21 +204,22 @@ void MIDI_PORTS_Control::handOver(const juce::MidiBuffer& block, double startMs,
         lastHandedDueMs = lastDue;
 }
 
-void MIDI_PORTS_Control::sendAt(const juce::MidiBuffer& buffer, double dueMs, bool mayWaitForRoom)
+void MIDI_PORTS_Control::sendAt(const juce::MidiBuffer& buffer, double dueMs)
 {
     const SendScope send(outputGate, false);
     if (!send.entered || midiOut == nullptr || buffer.isEmpty())
         return;
-    // Only the relay keeps the order of blocks handed over at once; a caller that may wait gives it the
-    // millisecond or so it needs to make room rather than go around it.
-    if (mayWaitForRoom && timedRelay != nullptr)
-        for (int waited = 0; waited < maxRoomWaitMs; ++waited)
-        {
-            if (timedRelay->push(buffer, dueMs, 1000.0))
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
     sendTimedFrom(buffer, dueMs, 1000.0);
+}
+
+// Only the relay keeps the order of blocks handed over at once; a caller that may wait gives it the
+// millisecond or so it needs to make room rather than go around it.
+void MIDI_PORTS_Control::waitForTimedRoom(int count) const
+{
+    if (timedRelay == nullptr)
+        return;
+    for (int waited = 0; waited < maxRoomWaitMs && timedRelay->getFreeSpace() < count; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double delayMs, double sampleRate)

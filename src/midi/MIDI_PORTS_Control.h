@@ -73,9 +73,13 @@ public:
     void sendTimed(const juce::MidiBuffer& buffer, double delayMs, double sampleRate);
     // A timed block whose messages are all due at the high-resolution millisecond counter value dueMs.
     // Blocks handed over this way (and by sendTimed) go out in the order of their due times, and in the
-    // order they were handed over among equal ones. When the relay is full, a caller that may wait (not
-    // the audio thread) waits for room, up to maxRoomWaitMs, rather than hand the block over around it.
-    void sendAt(const juce::MidiBuffer& buffer, double dueMs, bool mayWaitForRoom);
+    // order they were handed over among equal ones, as long as the relay has room for them (a full relay
+    // hands the block over around the messages waiting in it).
+    void sendAt(const juce::MidiBuffer& buffer, double dueMs);
+    // Waits, up to maxRoomWaitMs, until the timed path can take `count` short messages without going
+    // around the ones waiting. For callers that may wait, never the audio thread; call it holding no
+    // lock that the audio thread takes.
+    void waitForTimedRoom(int count) const;
     // The buffer's messages at once, in order, none of another immediate send between them.
     void sendGroupNow(const juce::MidiBuffer& buffer);
     // One message at once.
@@ -112,6 +116,7 @@ private:
     // Timed sends of short messages reach the port's sender thread through this relay, so a sender on
     // the audio thread neither allocates nor takes the sender's lock.
     std::unique_ptr<vantle::TimedMidiRelay> timedRelay;
+    juce::MidiBuffer relayBlock; // relay thread only
     std::atomic<bool> inputOpen{false}, outputOpen{false};
     std::atomic<int> inputIndex{-1}, outputIndex{-1};
 
@@ -129,6 +134,7 @@ private:
     void drainWaiting();
     void sendWaitingLocked();
     void handOver(const juce::MidiBuffer& block, double startMs, double sampleRate);
+    void handOverFromRelay(const vantle::TimedMidiRelay::Message* messages, int count);
     void sendTimedFrom(const juce::MidiBuffer& buffer, double startMs, double sampleRate);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MIDI_PORTS_Control)

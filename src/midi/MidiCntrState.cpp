@@ -434,9 +434,8 @@ void MidiCntrState::storeDump(const sysex::Message& dump)
     const auto outcome = replyWatch.onProgramDump(b, p, record, consumed);
     if (consumed)
     {
-        postEvent(slotEvent(outcome == ReplyWatch::WriteOutcome::verified ? writeVerifiedCode
-                                                                          : writeNotConfirmedCode,
-                            b, p));
+        postEvent(slotEvent(
+            outcome == ReplyWatch::WriteOutcome::verified ? writeVerifiedCode : writeNotConfirmedCode, b, p));
         return;
     }
 

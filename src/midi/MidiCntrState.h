@@ -199,8 +199,9 @@ public:
 
     // ================================================================================================
     // Outgoing parameter changes (all do nothing to the port while it is closed)
-    // A program parameter as NRPN. delayMs above 0 is host automation (any thread, never waits); 0 an
-    // edit from the editor. Every group reaches the synthesizer in the order the groups were made.
+    // A program parameter as NRPN. delayMs above 0 is taken as host automation (any thread, never
+    // waits); 0 as an edit from the editor. Every group reaches the synthesizer in the order the groups
+    // were made.
     void sendParameterNrpn(int offset, int value, double delayMs, double rate);
     void sendNrpn(int number, int value);
     void selectProgram(int number, bool sendToSynth, bool notifyHost);
@@ -469,6 +470,7 @@ private:
     void loadStartupPreset();
     void openRememberedPorts();
     void storeDump(const vantle::sysex::Message& dump);
+    void sendParameterGroup(int offset, int value, double delayMs, NrpnSender::Caller caller);
     void storeGlobals(const juce::uint8* values, int count);
     void completeNrpn(int lsbValue);
     void programChangeFromSynth(int program);

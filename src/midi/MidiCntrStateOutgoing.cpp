@@ -92,8 +92,9 @@ void MidiCntrState::applyHostParameter(int offset, int value)
     {
         storeParameter(offset, value);
         // Automation is meant to be heard: every automated program parameter that has an NRPN goes to
-        // the synthesizer, with the output delay of the current sample rate.
-        sendParameterNrpn(offset, value, outputDelayMs(), settings.getSampleRate());
+        // the synthesizer, with the output delay of the current sample rate. It may come on the audio
+        // thread, so it never waits for room, even with no delay.
+        sendParameterGroup(offset, value, outputDelayMs(), NrpnSender::Caller::realtime);
         postEvent(parameterChanged(offset, value));
         return;
     }
@@ -171,14 +172,18 @@ void MidiCntrState::setLatch(int offset, int value)
 // Outgoing parameter changes
 void MidiCntrState::sendParameterNrpn(int offset, int value, double delayMs, double /*rate*/)
 {
+    sendParameterGroup(offset, value, delayMs,
+                       delayMs > 0.0 ? NrpnSender::Caller::realtime : NrpnSender::Caller::mayWait);
+}
+
+void MidiCntrState::sendParameterGroup(int offset, int value, double delayMs, NrpnSender::Caller caller)
+{
     if (!portsControl.isOutputOpen() || offset < 0 || offset >= recordSize)
         return;
     const int number = parameterTable.nrpnForOffset(offset);
     if (number < 0)
         return;
-    // A delayed group is host automation, possibly on the audio thread; an immediate one an editor edit.
-    nrpnSender.sendParameter(settings.getMidiChannel(), offset, number, value, delayMs,
-                             delayMs > 0.0 ? NrpnSender::Caller::realtime : NrpnSender::Caller::mayWait);
+    nrpnSender.sendParameter(settings.getMidiChannel(), offset, number, value, delayMs, caller);
 }
 
 void MidiCntrState::sendNrpn(int number, int value)

@@ -22,7 +22,8 @@ public:
     explicit NrpnSender(MIDI_PORTS_Control& ports);
 
     // Who sends: the audio thread must never wait, any other thread may wait a moment for room in the
-    // port's queue.
+    // port's queue (before it takes the lock the audio thread shares, so the audio thread never waits
+    // for it).
     enum class Caller
     {
         realtime,
@@ -38,7 +39,8 @@ public:
     void reset();
 
 private:
-    void send(double delayMs, Caller caller);
+    void send(double delayMs);
+    void waitForRoom(Caller caller) const;
 
     MIDI_PORTS_Control& ports;
     juce::CriticalSection lock;

@@ -6,10 +6,13 @@ namespace vantle
 {
 TimedMidiRelay::TimedMidiRelay(Forward forwardTo, int capacity)
     : juce::Thread("Vantle MIDI relay"), forward(std::move(forwardTo)),
-      entries(std::make_unique_for_overwrite<Entry[]>(static_cast<size_t>(std::max(2, capacity) + 1))), fifo(std::max(2, capacity) + 1),
-      longBytes(static_cast<size_t>(longMessageCapacity + 1)), longFifo(longMessageCapacity + 1)
+      entries(std::make_unique_for_overwrite<Entry[]>(static_cast<size_t>(std::max(2, capacity) + 1))),
+      fifo(std::max(2, capacity) + 1), longBytes(static_cast<size_t>(longMessageCapacity + 1)),
+      longFifo(longMessageCapacity + 1)
 {
+    // Room for every long message the byte ring can hold, so a batch never moves the bytes it points at.
     longScratch.reserve(static_cast<size_t>(longMessageCapacity));
+    batch.reserve(static_cast<size_t>(maxBatch));
     startThread(juce::Thread::Priority::high);
 }
 
@@ -61,26 +64,32 @@ bool TimedMidiRelay::push(const juce::MidiBuffer& buffer, double startMs, double
 
 void TimedMidiRelay::forwardWaiting()
 {
-    const int ready = fifo.getNumReady();
-    if (ready <= 0)
-        return;
-    auto scope = fifo.read(ready);
-    scope.forEach(
-        [this](int index)
-        {
-            const Entry& e = entries[static_cast<size_t>(index)];
-            if (e.size <= maxMessageBytes)
+    for (;;)
+    {
+        const int ready = std::min(fifo.getNumReady(), maxBatch);
+        if (ready <= 0)
+            return;
+        batch.clear();
+        longScratch.clear();
+        auto scope = fifo.read(ready);
+        scope.forEach(
+            [this](int index)
             {
-                if (forward)
-                    forward(e.bytes, e.size, e.dueMs);
-                return;
-            }
-            longScratch.clear();
-            longFifo.read(e.size).forEach([this](int at)
-                                          { longScratch.push_back(longBytes[static_cast<size_t>(at)]); });
-            if (forward)
-                forward(longScratch.data(), e.size, e.dueMs);
-        });
+                const Entry& e = entries[static_cast<size_t>(index)];
+                if (e.size <= maxMessageBytes)
+                {
+                    batch.push_back({e.bytes, e.size, e.dueMs});
+                    return;
+                }
+                const auto first = longScratch.size();
+                longFifo.read(e.size).forEach([this](int at)
+                                              { longScratch.push_back(longBytes[static_cast<size_t>(at)]); });
+                batch.push_back({longScratch.data() + first, e.size, e.dueMs});
+            });
+        // The entries stay ours until the read scope ends, so the batch may point into them.
+        if (forward)
+            forward(batch.data(), static_cast<int>(batch.size()));
+    }
 }
 
 void TimedMidiRelay::run()

@@ -16,6 +16,10 @@ namespace vantle
 // hands them on every millisecond with the same due times. The relay adds at most about a millisecond
 // to a message whose due time has already come; later ones keep their exact time.
 //
+// What waits is handed on in batches (up to maxBatch messages per call), so the receiving side takes
+// its locks and wakes its sender once per batch, not once per message: on a slow platform a flood of
+// messages would otherwise outrun the relay and fill its ring.
+//
 // Any number of threads may push (they are serialised by a spin lock held only while copying); one
 // relay thread forwards, in push order.
 class TimedMidiRelay : private juce::Thread
@@ -31,8 +35,18 @@ public:
     static constexpr int defaultCapacity = 8000;
     static constexpr int longMessageCapacity = 32768;
 
-    // Called on the relay thread for every message, in push order.
-    using Forward = std::function<void(const juce::uint8* bytes, int size, double dueMs)>;
+    static constexpr int maxBatch = 256;
+
+    // One forwarded message; its bytes stay valid until the Forward call returns.
+    struct Message
+    {
+        const juce::uint8* bytes;
+        int size;
+        double dueMs;
+    };
+
+    // Called on the relay thread with up to maxBatch messages at a time, in push order.
+    using Forward = std::function<void(const Message* messages, int count)>;
 
     explicit TimedMidiRelay(Forward forward, int capacity = defaultCapacity);
     // Stops the relay thread; messages still waiting are forwarded first.
@@ -43,8 +57,9 @@ public:
     // have no room for the whole buffer.
     bool push(const juce::MidiBuffer& buffer, double startMs, double sampleRate) noexcept;
 
-    // Messages waiting to be forwarded.
+    // Messages waiting to be forwarded, and room for more short ones.
     int getNumWaiting() const noexcept { return fifo.getNumReady(); }
+    int getFreeSpace() const noexcept { return fifo.getFreeSpace(); }
 
 private:
     // Trivial on purpose: the ring is allocated without writing to it.
@@ -63,7 +78,8 @@ private:
     juce::AbstractFifo fifo;
     std::vector<juce::uint8> longBytes;
     juce::AbstractFifo longFifo;
-    std::vector<juce::uint8> longScratch; // relay thread only
+    std::vector<juce::uint8> longScratch; // relay thread only: the long messages of one batch
+    std::vector<Message> batch;           // relay thread only
     juce::SpinLock pushLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TimedMidiRelay)

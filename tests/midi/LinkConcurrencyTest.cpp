@@ -27,14 +27,6 @@ int nthValue(int n, int max)
 
 TEST_F(LinkTest, EditsAutomationHostMidiAndIncomingNrpnsAtOnceStayConsistent)
 {
-#if defined(_WIN32)
-    // Known fault: under Wine the timed relay's thread forwards this test's flood of messages more
-    // slowly than the audio-like thread pushes them (each forwarded message takes a lock, an allocation
-    // and a wake-up of the port's sender), its ring fills, and the messages pushed around it overtake
-    // the waiting ones: the automation streams arrive permuted. The relay should forward what waits in
-    // one batch per wake-up; until it does, the test is skipped here. The Linux builds pass it.
-    GTEST_SKIP() << "timed relay too slow under Wine for this flood: known fault";
-#endif
     SynthSideDecoder synth("Vantle Hammer");
     MidiCntrState link;
     link.selectOutputPort(link.getOutputDevices().indexOf(synth.getName()) + 1);

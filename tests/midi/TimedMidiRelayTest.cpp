@@ -21,16 +21,25 @@ class Sink
 public:
     vantle::TimedMidiRelay::Forward forwarder()
     {
-        return [this](const juce::uint8* bytes, int size, double dueMs)
+        return [this](const vantle::TimedMidiRelay::Message* messages, int count)
         {
             std::lock_guard<std::mutex> l(mutex);
-            got.push_back({std::vector<juce::uint8>(bytes, bytes + size), dueMs});
+            batchSizes.push_back(count);
+            for (int i = 0; i < count; ++i)
+                got.push_back(
+                    {std::vector<juce::uint8>(messages[i].bytes, messages[i].bytes + messages[i].size),
+                     messages[i].dueMs});
         };
     }
     std::vector<Forwarded> snapshot() const
     {
         std::lock_guard<std::mutex> l(mutex);
         return got;
+    }
+    std::vector<int> batches() const
+    {
+        std::lock_guard<std::mutex> l(mutex);
+        return batchSizes;
     }
     bool waitFor(size_t count, int timeoutMs = 3000) const
     {
@@ -47,6 +56,7 @@ public:
 private:
     mutable std::mutex mutex;
     std::vector<Forwarded> got;
+    std::vector<int> batchSizes;
 };
 
 TEST(TimedMidiRelay, ForwardsInOrderWithTheirDueTimes)
@@ -162,6 +172,53 @@ TEST(TimedMidiRelay, SeveralPushingThreadsKeepEachOnesOrder)
     }
     EXPECT_EQ(next[0], perThread);
     EXPECT_EQ(next[1], perThread);
+}
+
+// What piles up while the receiving side is busy goes on in a few calls of at most maxBatch messages,
+// not one call per message, and in push order.
+TEST(TimedMidiRelay, HandsOnWhatWaitsInBatches)
+{
+    Sink sink;
+    std::mutex busy;
+    std::unique_lock<std::mutex> holdBusy(busy);
+    std::atomic<int> calls{0};
+    auto forward = sink.forwarder();
+    vantle::TimedMidiRelay relay(
+        [&](const vantle::TimedMidiRelay::Message* messages, int count)
+        {
+            ++calls;
+            const std::lock_guard<std::mutex> wait(busy); // the first call waits while the test holds it
+            forward(messages, count);
+        });
+
+    juce::MidiBuffer first;
+    first.addEvent(juce::MidiMessage::controllerEvent(1, 0, 0), 0);
+    ASSERT_TRUE(relay.push(first, 0.0, 1000.0));
+    while (calls.load() == 0)
+        std::this_thread::yield();
+
+    constexpr int piledUp = 600;
+    for (int i = 1; i <= piledUp; ++i)
+    {
+        juce::MidiBuffer one;
+        one.addEvent(juce::MidiMessage::controllerEvent(1, (i >> 7) & 0x7F, i & 0x7F), 0);
+        ASSERT_TRUE(relay.push(one, static_cast<double>(i), 1000.0)) << i;
+    }
+    holdBusy.unlock();
+    ASSERT_TRUE(sink.waitFor(piledUp + 1));
+
+    const auto sizes = sink.batches();
+    ASSERT_GE(sizes.size(), 4u);
+    EXPECT_EQ(sizes[0], 1);
+    for (size_t i = 1; i < sizes.size(); ++i)
+        EXPECT_LE(sizes[i], vantle::TimedMidiRelay::maxBatch) << i;
+    EXPECT_LE(sizes.size(), 5u) << "the messages that piled up go on in a few batches";
+    const auto got = sink.snapshot();
+    for (int i = 0; i <= piledUp; ++i)
+    {
+        EXPECT_EQ((got[static_cast<size_t>(i)].bytes[1] << 7) | got[static_cast<size_t>(i)].bytes[2], i);
+        EXPECT_DOUBLE_EQ(got[static_cast<size_t>(i)].dueMs, static_cast<double>(i));
+    }
 }
 
 TEST(TimedMidiRelay, DestructionForwardsWhatIsStillWaiting)
