@@ -129,7 +129,9 @@ void ShapeClass::paint(juce::Graphics& g)
     const float s = scale;
     pictures->drawPicture(g, vantle::PictureId::shapeFrame, {0, 0, width, height},
                           {0.0f, 0.0f, width * s, height * s});
-    const bool sharp = g.getInternalContext().getPhysicalPixelScaleFactor() > 1.0f;
-    const auto& picture = sharp ? icon2x : icon;
-    g.drawImage(picture, juce::Rectangle<float>(2 * s, 2 * s, iconWidth * s, iconHeight * s));
+    // The icon follows the pictures' rule: the double-size one wherever zoom and screen together
+    // enlarge it.
+    const juce::Rectangle<float> dest(2 * s, 2 * s, iconWidth * s, iconHeight * s);
+    const bool sharp = StsResor::wantsDoubleSize(g, {0, 0, iconWidth, iconHeight}, dest);
+    g.drawImage(sharp ? icon2x : icon, dest);
 }

@@ -86,3 +86,22 @@ TEST(ShapeClassTest, OutOfRangeValuesAreLimited)
         EXPECT_TRUE(s.createComponentSnapshot(s.getLocalBounds()).isValid());
     }
 }
+
+// Enlarged by the editor's zoom the icon is as sharp as on a double-density screen: both draw the
+// double-size icon, pixel for pixel alike.
+TEST(ShapeClassTest, ZoomedIconIsAsSharpAsOnADoubleDensityScreen)
+{
+    ShapeClass s(0);
+    s.setShape(3);
+    s.setShapeMod(64);
+    s.setScale(2.0f);
+    const auto zoomed = s.createComponentSnapshot(s.getLocalBounds(), true, 1.0f);
+    s.setScale(1.0f);
+    const auto dense = s.createComponentSnapshot(s.getLocalBounds(), true, 2.0f);
+    ASSERT_EQ(zoomed.getBounds(), dense.getBounds());
+    int differing = 0;
+    for (int y = 0; y < zoomed.getHeight(); ++y)
+        for (int x = 0; x < zoomed.getWidth(); ++x)
+            differing += zoomed.getPixelAt(x, y) != dense.getPixelAt(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
