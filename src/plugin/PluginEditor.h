@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/MainComp.h"
+#include "widgets/SharedArialLook.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -30,6 +31,8 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
 private:
+    // First, so the look is in place before any child is made and outlives them all.
+    juce::SharedResourcePointer<SharedArialLook> arialLook;
     VantleAudioProcessor& vantleProcessor;
     juce::ComponentBoundsConstrainer sizeLimits;
     std::unique_ptr<juce::TooltipWindow> tooltips;

@@ -1,6 +1,8 @@
 #include "editor/ui/EditorHarness.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
+#include "widgets/SharedArialLook.h"
+#include "widgets/StsResor.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,28 @@ TEST_F(EditorEndToEndTest, ReopeningTheWindowKeepsTheProgramAndPorts)
     EXPECT_EQ(main().getAboutPanel(), nullptr) << "the splash shows once per instance";
     EXPECT_EQ(control(0, Type::oscillators, 0)->getCurrentValue(), 33);
     EXPECT_TRUE(processor->midiState.isOutputOpen());
+}
+// Text JUCE draws itself (value menus, tooltips, text boxes) is set in the interface's typeface while an
+// editor is open, and the look goes away with the last editor.
+TEST_F(EditorEndToEndTest, TextJuceDrawsUsesTheInterfaceTypefaceWhileAnEditorIsOpen)
+{
+    const auto defaultLookIsOurs = []
+    { return dynamic_cast<SharedArialLook*>(&juce::LookAndFeel::getDefaultLookAndFeel()) != nullptr; };
+    ASSERT_TRUE(defaultLookIsOurs());
+    EXPECT_EQ(juce::Font(17.0f).getTypefacePtr().get(), StsResor::arialTypeface(false).get());
+    EXPECT_EQ(juce::Font("Arial", 12.0f, juce::Font::bold).getTypefacePtr().get(),
+              StsResor::arialTypeface(true).get());
+
+    // A second instance's editor shares the look; closing the first leaves it in place.
+    VantleAudioProcessor second;
+    std::unique_ptr<juce::AudioProcessorEditor> secondEditor(second.createEditor());
+    window.reset();
+    processor->editorBeingDeleted(editor.get());
+    editor.reset();
+    EXPECT_TRUE(defaultLookIsOurs());
+    second.editorBeingDeleted(secondEditor.get());
+    secondEditor.reset();
+    EXPECT_FALSE(defaultLookIsOurs());
 }
 } // namespace
 } // namespace vantle::test
