@@ -101,3 +101,8 @@ void P_Pad::paint(juce::Graphics& g)
         g.fillRect(juce::Rectangle<float>(x, s, lineWidth, 88.0f * s));
     }
 }
+
+std::unique_ptr<juce::AccessibilityHandler> P_Pad::createAccessibilityHandler()
+{
+    return createIgnoredAccessibilityHandler(*this);
+}

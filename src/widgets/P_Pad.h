@@ -30,6 +30,10 @@ public:
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
 
+    // The pad shows and sets the two slider positions that the strips beside it already offer a
+    // screen reader one by one, so it stays out of the accessibility tree.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
 private:
     MidiCntrState& controllerState;
     int positionY = 0, positionX = 0;

@@ -26,6 +26,9 @@ int toDesign(int pixels, float scale)
 P_Slider::P_Slider(MidiCntrState& state, int index) : controllerState(state), sliderIndex(index == 2 ? 2 : 1)
 {
     setSize(designWidth, designHeight);
+    // A screen reader names the strip as the host does its parameter.
+    setTitle(controllerState.getParamName(sliderIndex == 1 ? ParameterTable::slider1Index
+                                                           : ParameterTable::slider2Index));
 }
 
 void P_Slider::setScale(float newScale)

@@ -217,4 +217,16 @@ TEST_F(TouchSliderTest, ScreenReaderSetsTheStripsPositionAsAnAnnouncedEdit)
     EXPECT_EQ(value->getCurrentValueAsString(), "90");
     value->setValue(1000.0);
     EXPECT_EQ(slider.getPosition(), 127);
+    EXPECT_EQ(slider.getAccessibilityHandler()->getTitle(), "Slider 2");
+    slider.removeFromDesktop();
+}
+
+TEST_F(TouchSliderTest, PadStaysOutOfTheAccessibilityTreeItsStripsAlreadyCover)
+{
+    P_Pad pad(link);
+    pad.addToDesktop(0);
+    auto* handler = pad.getAccessibilityHandler();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_TRUE(handler->isIgnored());
+    pad.removeFromDesktop();
 }
