@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ProgramRecord.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -16,7 +18,7 @@
 class ProgramLibrary
 {
 public:
-    static constexpr int recordSize = 1024;
+    static constexpr int recordSize = vantle::record::size;
     static constexpr int nameOffset = 402;
     static constexpr int nameLength = 16;
     static constexpr int categoryOffset = 426;

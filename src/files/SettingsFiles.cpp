@@ -1,6 +1,7 @@
 #include "files/SettingsFiles.h"
 
 #include "files/FileFormats.h"
+#include "model/ProgramRecord.h"
 
 namespace vantle::settings
 {
@@ -257,11 +258,12 @@ std::optional<juce::MemoryBlock> startupPresetRecordFrom(const juce::MemoryBlock
 {
     static constexpr char header[] = "Prophet12VantleSettings";
     static_assert(sizeof(header) - 1 == startupPresetHeaderSize);
-    if (fileBytes.getSize() < static_cast<size_t>(startupPresetRecordOffset + 1024))
+    if (fileBytes.getSize() < static_cast<size_t>(startupPresetRecordOffset + record::size))
         return std::nullopt;
     if (std::memcmp(fileBytes.getData(), header, startupPresetHeaderSize) != 0)
         return std::nullopt;
-    return juce::MemoryBlock(static_cast<const char*>(fileBytes.getData()) + startupPresetRecordOffset, 1024);
+    return juce::MemoryBlock(static_cast<const char*>(fileBytes.getData()) + startupPresetRecordOffset,
+                             static_cast<size_t>(record::size));
 }
 
 std::optional<juce::MemoryBlock> readStartupPresetRecord()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ProgramRecord.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -20,8 +22,8 @@
 // The magic texts are written but not compared on reading: chunks are judged by their size.
 namespace PluginState
 {
-constexpr int recordSize = 1024;
-constexpr int numPrograms = 99;
+constexpr int recordSize = vantle::record::size;
+constexpr int numPrograms = vantle::record::slotsPerBank; // the host programs are the "Program Bank"
 
 constexpr const char fullMagic[] = "Prophet12VantleBankVersion100";
 constexpr int fullMagicSize = 29;

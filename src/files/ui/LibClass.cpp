@@ -6,6 +6,7 @@
 #include "midi/MidiCntrState.h"
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
+#include "model/ProgramRecord.h"
 #include "plugin/PluginState.h"
 #include "widgets/JuceFileDialogRunner.h"
 #include "widgets/StsResor.h"
@@ -16,7 +17,7 @@ constexpr juce::uint32 background = 0xFF373535;
 constexpr juce::uint32 topLine = 0xFF0A0A0A;
 constexpr juce::uint32 statusColour = 0xFFCEBDBD;
 constexpr int mirroredBanks = 8;
-constexpr int programDumpSize = 1178;
+constexpr int programDumpSize = vantle::record::programDumpSize;
 
 struct ButtonRow
 {
@@ -284,8 +285,9 @@ void LibClass::handleLoadChoice(int id)
             bank.importProgramDumps(fileMan.fileBytes);
             const int dumps = juce::jmin(Bank_Program::slotCount,
                                          static_cast<int>(fileMan.fileBytes.getSize()) / programDumpSize);
-            library.importRecords(juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps) * 1024u),
-                                  0);
+            library.importRecords(
+                juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps * vantle::record::size)),
+                0);
         }
         else
             library.importRecords({}, 0);
@@ -298,7 +300,8 @@ void LibClass::handleLoadChoice(int id)
         bank.importProgramDumps(fileMan.fileBytes);
         const int dumps = juce::jmin(Bank_Program::slotCount,
                                      static_cast<int>(fileMan.fileBytes.getSize()) / programDumpSize);
-        library.importRecords(juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps) * 1024u), 0);
+        library.importRecords(
+            juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps * vantle::record::size)), 0);
     }
     else if (id >= fromMirroredBank && id < fromMirroredBank + mirroredBanks)
         library.importRecords(link.getBankData(id - fromMirroredBank), 0);

@@ -6,6 +6,7 @@
 #include "midi/MidiCntrState.h"
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
+#include "model/ProgramRecord.h"
 #include "plugin/PluginState.h"
 #include "widgets/JuceFileDialogRunner.h"
 
@@ -16,7 +17,7 @@ namespace
 constexpr juce::uint32 background = 0xFF373535;
 constexpr juce::uint32 topLine = 0xFF0A0A0A;
 constexpr int mirroredBanks = 8;
-constexpr int programDumpSize = 1178;
+constexpr int programDumpSize = vantle::record::programDumpSize;
 
 struct ButtonRow
 {

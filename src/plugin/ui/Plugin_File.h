@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/ui/ScrollingRowList.h"
+#include "model/ProgramRecord.h"
 
 class MidiCntrState;
 class Plugin_File;
@@ -20,7 +21,7 @@ public:
 class Plugin_File : public ScrollingRowList
 {
 public:
-    static constexpr int slotCount = 99;
+    static constexpr int slotCount = vantle::record::slotsPerBank;
 
     explicit Plugin_File(const MidiCntrState& link);
 
