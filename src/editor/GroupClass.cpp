@@ -187,12 +187,23 @@ bool GroupClass::showValue(int layerOffset, int value, bool force)
     {
         // A control drops a value equal to the one it shows; a forced value is shown and its text
         // written even then (a new control shows 0 without a text), so it first leaves that value.
+        // A control that already shows the value with its text has nothing to change (a refresh of the
+        // whole panel meets mostly these).
         const int clamped = juce::jlimit(control->getMinValue(), control->getMaxValue(), value);
         if (clamped == control->getCurrentValue() && control->getMinValue() < control->getMaxValue())
         {
+            auto text = ParDes::valueText(control->getTextKind(), clamped);
+            if (text == control->getValueText() && !control->isAwaitingFirstValue())
+            {
+                keepDisplaysInStep(control->getParamId(), clamped);
+                return true;
+            }
             const int other =
                 clamped == control->getMinValue() ? control->getMaxValue() : control->getMinValue();
             control->setValue(other, {});
+            control->setValue(clamped, std::move(text));
+            keepDisplaysInStep(control->getParamId(), clamped);
+            return true;
         }
     }
     showControlValue(control, value);

@@ -66,6 +66,8 @@ public:
     int getParameterIndex() const { return layer * 512 + paramId; }
     const juce::String& getLabel() const { return label; }
     const juce::String& getValueText() const { return valueText; }
+    // True from setup until the owner shows its first value (setup shows 0 without a text).
+    bool isAwaitingFirstValue() const { return awaitingFirstValue; }
     int getMinValue() const { return minValue; }
     int getMaxValue() const { return maxValue; }
     int getCurrentValue() const { return currentValue; }
