@@ -64,6 +64,21 @@ bool TimedMidiRelay::push(const juce::MidiBuffer& buffer, double startMs, double
 
 void TimedMidiRelay::forwardWaiting()
 {
+    const std::lock_guard<std::mutex> hold(forwarding);
+    forwardWaitingLocked();
+}
+
+bool TimedMidiRelay::tryForwardWaiting()
+{
+    const std::unique_lock<std::mutex> hold(forwarding, std::try_to_lock);
+    if (!hold.owns_lock())
+        return false;
+    forwardWaitingLocked();
+    return true;
+}
+
+void TimedMidiRelay::forwardWaitingLocked()
+{
     for (;;)
     {
         const int ready = std::min(fifo.getNumReady(), maxBatch);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace vantle
@@ -20,8 +21,9 @@ namespace vantle
 // its locks and wakes its sender once per batch, not once per message: on a slow platform a flood of
 // messages would otherwise outrun the relay and fill its ring.
 //
-// Any number of threads may push (they are serialised by a spin lock held only while copying); one
-// relay thread forwards, in push order.
+// Any number of threads may push (they are serialised by a spin lock held only while copying); the
+// relay thread forwards, in push order. A pusher that finds the ring full may forward what waits itself
+// (tryForwardWaiting), so that its own messages need not go around older ones.
 class TimedMidiRelay : private juce::Thread
 {
 public:
@@ -57,6 +59,10 @@ public:
     // have no room for the whole buffer.
     bool push(const juce::MidiBuffer& buffer, double startMs, double sampleRate) noexcept;
 
+    // Forwards what waits, on the calling thread, unless another thread is forwarding at this moment;
+    // returns whether it did. Never waits.
+    bool tryForwardWaiting();
+
     // Messages waiting to be forwarded, and room for more short ones.
     int getNumWaiting() const noexcept { return fifo.getNumReady(); }
     int getFreeSpace() const noexcept { return fifo.getFreeSpace(); }
@@ -72,14 +78,17 @@ private:
 
     void run() override;
     void forwardWaiting();
+    void forwardWaitingLocked();
 
     Forward forward;
     std::unique_ptr<Entry[]> entries;
     juce::AbstractFifo fifo;
     std::vector<juce::uint8> longBytes;
     juce::AbstractFifo longFifo;
-    std::vector<juce::uint8> longScratch; // relay thread only: the long messages of one batch
-    std::vector<Message> batch;           // relay thread only
+    // Held by whoever forwards; it owns the reading side of both rings and the two below.
+    std::mutex forwarding;
+    std::vector<juce::uint8> longScratch; // the long messages of one batch
+    std::vector<Message> batch;
     juce::SpinLock pushLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TimedMidiRelay)

@@ -221,6 +221,42 @@ TEST(TimedMidiRelay, HandsOnWhatWaitsInBatches)
     }
 }
 
+// A pusher that found the ring full may forward what waits itself, but never waits for the relay
+// thread to do so.
+TEST(TimedMidiRelay, APusherForwardsWhatWaitsItselfOnlyWhenNobodyElseIs)
+{
+    Sink sink;
+    std::mutex busy;
+    std::unique_lock<std::mutex> holdBusy(busy);
+    std::atomic<int> calls{0};
+    auto forward = sink.forwarder();
+    vantle::TimedMidiRelay relay(
+        [&](const vantle::TimedMidiRelay::Message* messages, int count)
+        {
+            if (calls++ == 0)
+                const std::lock_guard<std::mutex> wait(busy); // the relay thread's first batch waits
+            forward(messages, count);
+        });
+    juce::MidiBuffer one;
+    one.addEvent(juce::MidiMessage::midiClock(), 0);
+    ASSERT_TRUE(relay.push(one, 0.0, 1000.0));
+    while (calls.load() == 0)
+        std::this_thread::yield();
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(relay.push(one, 0.0, 1000.0));
+    EXPECT_FALSE(relay.tryForwardWaiting()) << "the relay thread is forwarding";
+    EXPECT_EQ(relay.getNumWaiting(), 10);
+
+    holdBusy.unlock();
+    ASSERT_TRUE(sink.waitFor(11));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(relay.push(one, 0.0, 1000.0));
+    if (relay.tryForwardWaiting())
+        EXPECT_EQ(relay.getNumWaiting(), 0) << "what waited went on, on this thread";
+    ASSERT_TRUE(sink.waitFor(16));
+    EXPECT_EQ(sink.snapshot().size(), 16u);
+}
+
 TEST(TimedMidiRelay, DestructionForwardsWhatIsStillWaiting)
 {
     Sink sink;
