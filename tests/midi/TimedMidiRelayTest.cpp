@@ -234,7 +234,9 @@ TEST(TimedMidiRelay, APusherForwardsWhatWaitsItselfOnlyWhenNobodyElseIs)
         [&](const vantle::TimedMidiRelay::Message* messages, int count)
         {
             if (calls++ == 0)
+            {
                 const std::lock_guard<std::mutex> wait(busy); // the relay thread's first batch waits
+            }
             forward(messages, count);
         });
     juce::MidiBuffer one;
