@@ -254,7 +254,9 @@ TEST(TimedMidiRelay, APusherForwardsWhatWaitsItselfOnlyWhenNobodyElseIs)
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(relay.push(one, 0.0, 1000.0));
     if (relay.tryForwardWaiting())
+    {
         EXPECT_EQ(relay.getNumWaiting(), 0) << "what waited went on, on this thread";
+    }
     ASSERT_TRUE(sink.waitFor(16));
     EXPECT_EQ(sink.snapshot().size(), 16u);
 }
