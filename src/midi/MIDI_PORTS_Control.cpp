@@ -97,7 +97,7 @@ void MIDI_PORTS_Control::handOverFromRelay(const vantle::TimedMidiRelay::Message
     const SendScope send(outputGate, false);
     if (!send.entered || midiOut == nullptr || count <= 0)
         return;
-    const std::lock_guard<std::recursive_mutex> hold(handOverLock);
+    const std::lock_guard<std::mutex> hold(handOverLock);
     const double latest = juce::Time::getMillisecondCounterHiRes() - maxLatenessMs;
     double startMs = juce::jmax(messages[0].dueMs, latest);
     for (int i = 1; i < count; ++i)
@@ -190,7 +190,7 @@ void MIDI_PORTS_Control::sendNow(const juce::MidiBuffer& buffer)
     // Straight to the sender thread, not through the relay: the relay serves the audio thread and adds
     // up to a millisecond per hand-over, which a bank receive (one request per program) would pay 792
     // times. Nothing on the audio thread sends this way, so waiting for a long SysEx is fine here.
-    const std::lock_guard<std::recursive_mutex> hold(handOverLock);
+    const std::lock_guard<std::mutex> hold(handOverLock);
     handOver(buffer, juce::Time::getMillisecondCounterHiRes(), 1000.0);
 }
 
@@ -235,14 +235,10 @@ void MIDI_PORTS_Control::sendTimedFrom(const juce::MidiBuffer& buffer, double st
 {
     if (timedRelay != nullptr && timedRelay->push(buffer, startMs, sampleRate))
         return;
-    // The relay is full (its thread starved by a busy machine) or the SysEx too long for it, so the block
-    // goes to the sender thread directly. Older messages still waiting in the relay would then follow it,
-    // so they are handed over first, here, whenever that needs no waiting: nobody else is forwarding or
-    // writing a long SysEx at this moment. The audio thread must not wait, so otherwise the block is
-    // handed over anyway.
-    std::unique_lock<std::recursive_mutex> hold(handOverLock, std::try_to_lock);
-    if (hold.owns_lock() && timedRelay != nullptr)
-        timedRelay->tryForwardWaiting();
+    // What the relay refuses (its overflow store at its limit: a relay thread that has not run for a
+    // long while) goes to the sender thread directly. The audio thread must not wait for a long SysEx,
+    // so when one is being written the block is handed over anyway.
+    std::unique_lock<std::mutex> hold(handOverLock, std::try_to_lock);
     handOver(buffer, startMs, sampleRate);
 }
 
@@ -354,7 +350,7 @@ void MIDI_PORTS_Control::sendSysex(const juce::MemoryBlock& bytes)
         // out first, so none is lost. The pieces go out together: a timed message that the sender
         // thread only gets to now (a busy machine) waits until the last piece is written.
         const juce::ScopedLock immediate(immediateLock);
-        const std::lock_guard<std::recursive_mutex> hold(handOverLock);
+        const std::lock_guard<std::mutex> hold(handOverLock);
         sendWaitingLocked();
         const double waitUntil = juce::jmin(lastHandedDueMs.load() + settleMs,
                                             juce::Time::getMillisecondCounterHiRes() + maxDrainWaitMs);

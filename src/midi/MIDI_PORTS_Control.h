@@ -127,9 +127,8 @@ private:
     juce::MidiBuffer waiting;            // immediate groups not written yet, in the order they came
     juce::MidiBuffer sending;            // the groups being written (used under immediateLock)
     // Held while timed messages are handed to the sender thread and while a long SysEx is written, so
-    // none is handed over between the pieces. The audio thread only ever tries it (when the relay is
-    // full). Recursive, because whoever finds the relay full forwards what waits in it while holding it.
-    std::recursive_mutex handOverLock;
+    // none is handed over between the pieces. Never taken on the audio thread.
+    std::mutex handOverLock;
     std::atomic<double> lastHandedDueMs{0.0}; // latest due time handed to the sender thread
 
     void drainWaiting();

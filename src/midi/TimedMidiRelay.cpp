@@ -1,6 +1,7 @@
 #include "midi/TimedMidiRelay.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vantle
 {
@@ -38,10 +39,10 @@ bool TimedMidiRelay::push(const juce::MidiBuffer& buffer, double startMs, double
     }
     if (count == 0)
         return true;
-    if (fifo.getFreeSpace() < count || longFifo.getFreeSpace() < longTotal)
-        return false;
-
     const double msPerSample = 1000.0 / sampleRate;
+    if (overflowing.load() || fifo.getFreeSpace() < count || longFifo.getFreeSpace() < longTotal)
+        return pushToOverflow(buffer, startMs, msPerSample);
+
     auto event = buffer.begin();
     auto scope = fifo.write(count);
     scope.forEach(
@@ -62,28 +63,65 @@ bool TimedMidiRelay::push(const juce::MidiBuffer& buffer, double startMs, double
     return true;
 }
 
-void TimedMidiRelay::forwardWaiting()
+// Called under pushLock.
+bool TimedMidiRelay::pushToOverflow(const juce::MidiBuffer& buffer, double startMs,
+                                    double msPerSample) noexcept
 {
-    const std::lock_guard<std::mutex> hold(forwarding);
-    forwardWaitingLocked();
-}
-
-bool TimedMidiRelay::tryForwardWaiting()
-{
-    const std::unique_lock<std::mutex> hold(forwarding, std::try_to_lock);
-    if (!hold.owns_lock())
+    const auto entriesBefore = overflowEntries.size();
+    const auto bytesBefore = overflowBytes.size();
+    if (bytesBefore + static_cast<size_t>(buffer.data.size()) > maxOverflowBytes)
         return false;
-    forwardWaitingLocked();
+    try
+    {
+        for (const auto metadata : buffer)
+        {
+            overflowEntries.push_back({startMs + msPerSample * metadata.samplePosition, metadata.numBytes});
+            overflowBytes.insert(overflowBytes.end(), metadata.data, metadata.data + metadata.numBytes);
+        }
+    }
+    catch (...)
+    {
+        overflowEntries.resize(entriesBefore);
+        overflowBytes.resize(bytesBefore);
+        return false;
+    }
+    overflowing = true;
     return true;
 }
 
-void TimedMidiRelay::forwardWaitingLocked()
+void TimedMidiRelay::forwardWaiting()
 {
     for (;;)
     {
-        const int ready = std::min(fifo.getNumReady(), maxBatch);
+        // Whatever the rings hold when the overflow store is taken over was pushed before it.
+        int olderInRing = std::numeric_limits<int>::max();
+        {
+            const juce::SpinLock::ScopedLockType sl(pushLock);
+            if (overflowing.load())
+            {
+                takenEntries.swap(overflowEntries);
+                takenBytes.swap(overflowBytes);
+                overflowEntries.clear();
+                overflowBytes.clear();
+                overflowing = false;
+                olderInRing = fifo.getNumReady();
+            }
+        }
+        forwardFromRing(olderInRing);
+        if (takenEntries.empty())
+            return;
+        forwardTakenOverflow();
+    }
+}
+
+void TimedMidiRelay::forwardFromRing(int count)
+{
+    while (count > 0)
+    {
+        const int ready = std::min({fifo.getNumReady(), maxBatch, count});
         if (ready <= 0)
             return;
+        count -= ready;
         batch.clear();
         longScratch.clear();
         auto scope = fifo.read(ready);
@@ -105,6 +143,25 @@ void TimedMidiRelay::forwardWaitingLocked()
         if (forward)
             forward(batch.data(), static_cast<int>(batch.size()));
     }
+}
+
+void TimedMidiRelay::forwardTakenOverflow()
+{
+    size_t at = 0;
+    for (size_t first = 0; first < takenEntries.size(); first += static_cast<size_t>(maxBatch))
+    {
+        batch.clear();
+        const auto end = std::min(takenEntries.size(), first + static_cast<size_t>(maxBatch));
+        for (size_t i = first; i < end; ++i)
+        {
+            batch.push_back({takenBytes.data() + at, takenEntries[i].size, takenEntries[i].dueMs});
+            at += static_cast<size_t>(takenEntries[i].size);
+        }
+        if (forward)
+            forward(batch.data(), static_cast<int>(batch.size()));
+    }
+    takenEntries.clear();
+    takenBytes.clear();
 }
 
 void TimedMidiRelay::run()

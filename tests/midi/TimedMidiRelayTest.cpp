@@ -83,33 +83,79 @@ TEST(TimedMidiRelay, ForwardsInOrderWithTheirDueTimes)
     EXPECT_DOUBLE_EQ(got[3].dueMs, 1020.0);
 }
 
-TEST(TimedMidiRelay, RefusesWholeBuffersItCannotCarry)
+TEST(TimedMidiRelay, RefusesOnlyWhatItCannotMeanToCarry)
 {
     Sink sink;
     vantle::TimedMidiRelay relay(sink.forwarder(), 4);
-
-    juce::MidiBuffer tooLong;
-    std::vector<juce::uint8> huge(vantle::TimedMidiRelay::longMessageCapacity + 1000, 0x10);
-    huge.front() = 0xF0;
-    huge.back() = 0xF7;
-    tooLong.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), 0);
-    tooLong.addEvent(huge.data(), static_cast<int>(huge.size()), 1);
-    EXPECT_FALSE(relay.push(tooLong, 0.0, 44100.0)) << "a SysEx longer than the byte ring";
-
-    juce::MidiBuffer five;
-    for (int i = 0; i < 5; ++i)
-        five.addEvent(juce::MidiMessage::midiClock(), i);
-    EXPECT_FALSE(relay.push(five, 0.0, 44100.0)) << "more than the ring holds";
 
     juce::MidiBuffer one;
     one.addEvent(juce::MidiMessage::midiClock(), 0);
     EXPECT_FALSE(relay.push(one, 0.0, 0.0)) << "no sample rate";
     EXPECT_TRUE(relay.push(juce::MidiBuffer(), 0.0, 44100.0)) << "nothing to carry";
 
+    juce::MidiBuffer huge;
+    const std::vector<juce::uint8> bytes(vantle::TimedMidiRelay::maxOverflowBytes + 10, 0x10);
+    huge.addEvent(bytes.data(), static_cast<int>(bytes.size()), 0);
+    EXPECT_FALSE(relay.push(huge, 0.0, 44100.0)) << "more than the overflow store may hold";
+
     juce::Thread::sleep(30);
     EXPECT_TRUE(sink.snapshot().empty()) << "a refused buffer leaves nothing behind";
     EXPECT_TRUE(relay.push(one, 0.0, 44100.0));
     EXPECT_TRUE(sink.waitFor(1));
+}
+
+// While the relay thread cannot run, what does not fit the rings waits in the overflow store, and
+// everything comes out in push order: what the rings held first, then the rest, long SysEx included.
+TEST(TimedMidiRelay, KeepsThePushOrderWhenItsRingsAreFull)
+{
+    Sink sink;
+    std::mutex busy;
+    std::unique_lock<std::mutex> holdBusy(busy);
+    std::atomic<int> calls{0};
+    auto forward = sink.forwarder();
+    vantle::TimedMidiRelay relay(
+        [&](const vantle::TimedMidiRelay::Message* messages, int count)
+        {
+            if (calls++ == 0)
+            {
+                const std::lock_guard<std::mutex> wait(busy); // the first batch waits for the test
+            }
+            forward(messages, count);
+        },
+        4);
+    std::vector<std::vector<juce::uint8>> sent;
+    auto pushController = [&](int n)
+    {
+        juce::MidiBuffer b;
+        const juce::uint8 cc[] = {0xB0, static_cast<juce::uint8>(n >> 7), static_cast<juce::uint8>(n & 0x7F)};
+        b.addEvent(cc, 3, 0);
+        sent.emplace_back(cc, cc + 3);
+        return relay.push(b, static_cast<double>(n), 1000.0);
+    };
+    ASSERT_TRUE(pushController(0));
+    while (calls.load() == 0)
+        std::this_thread::yield();
+    for (int n = 1; n <= 30; ++n)
+        ASSERT_TRUE(pushController(n)) << n;
+    std::vector<juce::uint8> sysex(vantle::TimedMidiRelay::longMessageCapacity + 5000, 0x21);
+    sysex.front() = 0xF0;
+    sysex.back() = 0xF7;
+    juce::MidiBuffer longOne;
+    longOne.addEvent(sysex.data(), static_cast<int>(sysex.size()), 0);
+    ASSERT_TRUE(relay.push(longOne, 31.0, 1000.0)) << "longer than the byte ring";
+    sent.push_back(sysex);
+    for (int n = 32; n <= 40; ++n)
+        ASSERT_TRUE(pushController(n)) << n;
+
+    holdBusy.unlock();
+    ASSERT_TRUE(sink.waitFor(sent.size()));
+    const auto got = sink.snapshot();
+    ASSERT_EQ(got.size(), sent.size());
+    for (size_t i = 0; i < sent.size(); ++i)
+    {
+        EXPECT_EQ(got[i].bytes, sent[i]) << i;
+        EXPECT_DOUBLE_EQ(got[i].dueMs, static_cast<double>(i)) << i;
+    }
 }
 
 TEST(TimedMidiRelay, CarriesSysExBetweenShortMessagesInOrder)
@@ -219,46 +265,6 @@ TEST(TimedMidiRelay, HandsOnWhatWaitsInBatches)
         EXPECT_EQ((got[static_cast<size_t>(i)].bytes[1] << 7) | got[static_cast<size_t>(i)].bytes[2], i);
         EXPECT_DOUBLE_EQ(got[static_cast<size_t>(i)].dueMs, static_cast<double>(i));
     }
-}
-
-// A pusher that found the ring full may forward what waits itself, but never waits for the relay
-// thread to do so.
-TEST(TimedMidiRelay, APusherForwardsWhatWaitsItselfOnlyWhenNobodyElseIs)
-{
-    Sink sink;
-    std::mutex busy;
-    std::unique_lock<std::mutex> holdBusy(busy);
-    std::atomic<int> calls{0};
-    auto forward = sink.forwarder();
-    vantle::TimedMidiRelay relay(
-        [&](const vantle::TimedMidiRelay::Message* messages, int count)
-        {
-            if (calls++ == 0)
-            {
-                const std::lock_guard<std::mutex> wait(busy); // the relay thread's first batch waits
-            }
-            forward(messages, count);
-        });
-    juce::MidiBuffer one;
-    one.addEvent(juce::MidiMessage::midiClock(), 0);
-    ASSERT_TRUE(relay.push(one, 0.0, 1000.0));
-    while (calls.load() == 0)
-        std::this_thread::yield();
-    for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(relay.push(one, 0.0, 1000.0));
-    EXPECT_FALSE(relay.tryForwardWaiting()) << "the relay thread is forwarding";
-    EXPECT_EQ(relay.getNumWaiting(), 10);
-
-    holdBusy.unlock();
-    ASSERT_TRUE(sink.waitFor(11));
-    for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(relay.push(one, 0.0, 1000.0));
-    if (relay.tryForwardWaiting())
-    {
-        EXPECT_EQ(relay.getNumWaiting(), 0) << "what waited went on, on this thread";
-    }
-    ASSERT_TRUE(sink.waitFor(16));
-    EXPECT_EQ(sink.snapshot().size(), 16u);
 }
 
 TEST(TimedMidiRelay, DestructionForwardsWhatIsStillWaiting)
