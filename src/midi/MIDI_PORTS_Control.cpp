@@ -1,7 +1,6 @@
 #include "midi/MIDI_PORTS_Control.h"
 
 #include <chrono>
-#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -82,36 +81,34 @@ MIDI_PORTS_Control::MIDI_PORTS_Control()
     // Room for a good many waiting groups, so queueing one does not allocate.
     waiting.ensureSize(4096);
     sending.ensureSize(4096);
-    relayBlock.ensureSize(static_cast<size_t>(vantle::TimedMidiRelay::maxBatch) * 16);
+    relayBatch.reserve(static_cast<size_t>(vantle::TimedMidiRelay::maxBatch));
     timedRelay =
         std::make_unique<vantle::TimedMidiRelay>([this](const vantle::TimedMidiRelay::Message* messages,
                                                         int count) { handOverFromRelay(messages, count); });
 }
 
-// On the relay thread: one block for the whole batch, so the sender's lock is taken and its thread woken
-// once. A message held back by a long SysEx may be long overdue; it is handed over as at most
-// maxLatenessMs late (a port's sender may treat very late messages as stale). Their order is kept:
-// equal times go out in the order they were handed over.
-void MIDI_PORTS_Control::handOverFromRelay(const vantle::TimedMidiRelay::Message* messages, int count)
+// On the relay thread: the whole batch in one hand-over, so the sender's lock is taken and its thread
+// woken once, each message at its own due time exactly (a time rounded differently in two batches could
+// put a message behind a later one). A message held back by a long SysEx may be long overdue; it is
+// handed over as at most maxLatenessMs late (a port's sender may treat very late messages as stale).
+// Their order is kept: equal times go out in the order they were handed over.
+void MIDI_PORTS_Control::handOverFromRelay(const vantle::TimedMessage* messages, int count)
 {
     const SendScope send(outputGate, false);
     if (!send.entered || midiOut == nullptr || count <= 0)
         return;
     const std::lock_guard<std::mutex> hold(handOverLock);
     const double latest = juce::Time::getMillisecondCounterHiRes() - maxLatenessMs;
-    double startMs = juce::jmax(messages[0].dueMs, latest);
-    for (int i = 1; i < count; ++i)
-        startMs = juce::jmin(startMs, juce::jmax(messages[i].dueMs, latest));
-    // Positions in microseconds from the earliest: finer than any port keeps time.
-    constexpr double positionsPerMs = 1000.0;
-    relayBlock.clear();
+    relayBatch.clear();
+    double lastDue = lastHandedDueMs.load();
     for (int i = 0; i < count; ++i)
     {
-        const double offsetMs = juce::jmax(messages[i].dueMs, latest) - startMs;
-        const int position = static_cast<int>(std::llround(juce::jmin(offsetMs * positionsPerMs, 2.0e9)));
-        relayBlock.addEvent(messages[i].bytes, messages[i].size, position);
+        relayBatch.push_back(messages[i]);
+        relayBatch.back().dueMs = juce::jmax(messages[i].dueMs, latest);
+        lastDue = juce::jmax(lastDue, relayBatch.back().dueMs);
     }
-    handOver(relayBlock, startMs, 1000.0 * positionsPerMs);
+    midiOut->sendTimedMessages(relayBatch.data(), count);
+    lastHandedDueMs = lastDue;
 }
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace vantle
 {
@@ -116,7 +117,7 @@ private:
     // Timed sends of short messages reach the port's sender thread through this relay, so a sender on
     // the audio thread neither allocates nor takes the sender's lock.
     std::unique_ptr<vantle::TimedMidiRelay> timedRelay;
-    juce::MidiBuffer relayBlock; // relay thread only
+    std::vector<vantle::TimedMessage> relayBatch; // relay thread only
     std::atomic<bool> inputOpen{false}, outputOpen{false};
     std::atomic<int> inputIndex{-1}, outputIndex{-1};
 
@@ -134,7 +135,7 @@ private:
     void drainWaiting();
     void sendWaitingLocked();
     void handOver(const juce::MidiBuffer& block, double startMs, double sampleRate);
-    void handOverFromRelay(const vantle::TimedMidiRelay::Message* messages, int count);
+    void handOverFromRelay(const vantle::TimedMessage* messages, int count);
     void sendTimedFrom(const juce::MidiBuffer& buffer, double startMs, double sampleRate);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MIDI_PORTS_Control)

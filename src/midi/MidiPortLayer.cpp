@@ -84,6 +84,16 @@ public:
         cv.notify_all();
     }
 
+    void add(const TimedMessage* messages, int count)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (int i = 0; i < count; ++i)
+                pending.add(messages[i].dueMs, juce::MidiMessage(messages[i].bytes, messages[i].size, 0.0));
+        }
+        cv.notify_all();
+    }
+
     void sendNow(const juce::MidiMessage& message)
     {
         std::lock_guard<std::mutex> hold(writing);
@@ -328,6 +338,7 @@ public:
     {
         sender.add(buffer, startMs, sampleRate);
     }
+    void sendTimedMessages(const TimedMessage* messages, int count) override { sender.add(messages, count); }
     void clearAllPendingMessages() override { sender.clear(); }
     void startBackgroundThread() override { sender.start(); }
     void stopBackgroundThread() override { sender.stop(); }
@@ -376,6 +387,7 @@ public:
     {
         sender.add(buffer, startMs, sampleRate);
     }
+    void sendTimedMessages(const TimedMessage* messages, int count) override { sender.add(messages, count); }
     void clearAllPendingMessages() override { sender.clear(); }
     void startBackgroundThread() override { sender.start(); }
     void stopBackgroundThread() override { sender.stop(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/TimedMessage.h"
+
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include <functional>
@@ -40,6 +42,8 @@ public:
     // millisecondCounterToStartAt + its sample position converted with samplesPerSecondForBuffer.
     virtual void sendBlockOfMessages(const juce::MidiBuffer& buffer, double millisecondCounterToStartAt,
                                      double samplesPerSecondForBuffer) = 0;
+    // Queues messages for the sender thread, each at its own due time exactly.
+    virtual void sendTimedMessages(const TimedMessage* messages, int count) = 0;
     virtual void clearAllPendingMessages() = 0;
     virtual void startBackgroundThread() = 0;
     // Stops the sender thread; messages still pending are discarded.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/TimedMessage.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
@@ -44,12 +46,7 @@ public:
     static constexpr int maxBatch = 256;
 
     // One forwarded message; its bytes stay valid until the Forward call returns.
-    struct Message
-    {
-        const juce::uint8* bytes;
-        int size;
-        double dueMs;
-    };
+    using Message = TimedMessage;
 
     // Called on the relay thread with up to maxBatch messages at a time, in push order.
     using Forward = std::function<void(const Message* messages, int count)>;

@@ -86,22 +86,38 @@ TEST(TimedMidiRelay, ForwardsInOrderWithTheirDueTimes)
 TEST(TimedMidiRelay, RefusesOnlyWhatItCannotMeanToCarry)
 {
     Sink sink;
-    vantle::TimedMidiRelay relay(sink.forwarder(), 4);
+    std::mutex busy;
+    std::unique_lock<std::mutex> holdBusy(busy);
+    auto forward = sink.forwarder();
+    vantle::TimedMidiRelay relay(
+        [&](const vantle::TimedMidiRelay::Message* messages, int count)
+        {
+            const std::lock_guard<std::mutex> wait(busy); // nothing goes on while the test holds it
+            forward(messages, count);
+        },
+        4);
 
     juce::MidiBuffer one;
     one.addEvent(juce::MidiMessage::midiClock(), 0);
     EXPECT_FALSE(relay.push(one, 0.0, 0.0)) << "no sample rate";
     EXPECT_TRUE(relay.push(juce::MidiBuffer(), 0.0, 44100.0)) << "nothing to carry";
 
-    juce::MidiBuffer huge;
-    const std::vector<juce::uint8> bytes(vantle::TimedMidiRelay::maxOverflowBytes + 10, 0x10);
-    huge.addEvent(bytes.data(), static_cast<int>(bytes.size()), 0);
-    EXPECT_FALSE(relay.push(huge, 0.0, 44100.0)) << "more than the overflow store may hold";
+    // The overflow store takes long SysEx until it would grow beyond its limit.
+    std::vector<juce::uint8> sysex(60000, 0x10);
+    sysex.front() = 0xF0;
+    sysex.back() = 0xF7;
+    juce::MidiBuffer longOne;
+    longOne.addEvent(sysex.data(), static_cast<int>(sysex.size()), 0);
+    size_t accepted = 0;
+    while (relay.push(longOne, 0.0, 44100.0))
+        ASSERT_LT(++accepted, 1000u);
+    EXPECT_GT(accepted * sysex.size(), vantle::TimedMidiRelay::maxOverflowBytes - 2 * sysex.size());
+    EXPECT_LE(accepted * sysex.size(), vantle::TimedMidiRelay::maxOverflowBytes);
 
-    juce::Thread::sleep(30);
-    EXPECT_TRUE(sink.snapshot().empty()) << "a refused buffer leaves nothing behind";
-    EXPECT_TRUE(relay.push(one, 0.0, 44100.0));
-    EXPECT_TRUE(sink.waitFor(1));
+    holdBusy.unlock();
+    ASSERT_TRUE(sink.waitFor(accepted));
+    juce::Thread::sleep(20);
+    EXPECT_EQ(sink.snapshot().size(), accepted) << "a refused buffer leaves nothing behind";
 }
 
 // While the relay thread cannot run, what does not fit the rings waits in the overflow store, and
