@@ -88,10 +88,12 @@ TEST(TimedMidiRelay, RefusesOnlyWhatItCannotMeanToCarry)
     Sink sink;
     std::mutex busy;
     std::unique_lock<std::mutex> holdBusy(busy);
+    std::atomic<int> calls{0};
     auto forward = sink.forwarder();
     vantle::TimedMidiRelay relay(
         [&](const vantle::TimedMidiRelay::Message* messages, int count)
         {
+            ++calls;
             const std::lock_guard<std::mutex> wait(busy); // nothing goes on while the test holds it
             forward(messages, count);
         },
@@ -101,6 +103,9 @@ TEST(TimedMidiRelay, RefusesOnlyWhatItCannotMeanToCarry)
     one.addEvent(juce::MidiMessage::midiClock(), 0);
     EXPECT_FALSE(relay.push(one, 0.0, 0.0)) << "no sample rate";
     EXPECT_TRUE(relay.push(juce::MidiBuffer(), 0.0, 44100.0)) << "nothing to carry";
+    ASSERT_TRUE(relay.push(one, 0.0, 44100.0));
+    while (calls.load() == 0) // until the relay thread has taken it and waits in the hand-over
+        std::this_thread::yield();
 
     // The overflow store takes long SysEx until it would grow beyond its limit.
     std::vector<juce::uint8> sysex(60000, 0x10);
@@ -115,9 +120,9 @@ TEST(TimedMidiRelay, RefusesOnlyWhatItCannotMeanToCarry)
     EXPECT_LE(accepted * sysex.size(), vantle::TimedMidiRelay::maxOverflowBytes);
 
     holdBusy.unlock();
-    ASSERT_TRUE(sink.waitFor(accepted));
+    ASSERT_TRUE(sink.waitFor(accepted + 1));
     juce::Thread::sleep(20);
-    EXPECT_EQ(sink.snapshot().size(), accepted) << "a refused buffer leaves nothing behind";
+    EXPECT_EQ(sink.snapshot().size(), accepted + 1) << "a refused buffer leaves nothing behind";
 }
 
 // While the relay thread cannot run, what does not fit the rings waits in the overflow store, and
