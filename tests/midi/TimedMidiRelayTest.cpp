@@ -59,6 +59,53 @@ private:
     std::vector<int> batchSizes;
 };
 
+// A relay whose hand-overs pass a gate the test holds closed from the start: once stalled, the relay
+// thread waits in its hand-over until open(), and whatever the test pushes meanwhile piles up.
+class HeldRelay
+{
+public:
+    explicit HeldRelay(int capacity = vantle::TimedMidiRelay::defaultCapacity)
+        : relay(
+              [this](const vantle::TimedMidiRelay::Message* messages, int count)
+              {
+                  ++calls;
+                  {
+                      const std::lock_guard<std::mutex> wait(gate);
+                  }
+                  forward(messages, count);
+              },
+              capacity)
+    {
+    }
+    ~HeldRelay() { open(); }
+
+    // Pushes a buffer and returns once the relay thread waits in its hand-over with it.
+    bool stallWith(const juce::MidiBuffer& first, double startMs, double sampleRate)
+    {
+        if (!relay.push(first, startMs, sampleRate))
+            return false;
+        while (calls.load() == 0)
+            std::this_thread::yield();
+        return true;
+    }
+    void open()
+    {
+        if (closed.owns_lock())
+            closed.unlock();
+    }
+
+    Sink sink;
+
+private:
+    std::mutex gate;
+    std::unique_lock<std::mutex> closed{gate};
+    std::atomic<int> calls{0};
+    vantle::TimedMidiRelay::Forward forward = sink.forwarder();
+
+public:
+    vantle::TimedMidiRelay relay; // last, so its thread stops before the rest goes
+};
+
 TEST(TimedMidiRelay, ForwardsInOrderWithTheirDueTimes)
 {
     Sink sink;
@@ -85,27 +132,13 @@ TEST(TimedMidiRelay, ForwardsInOrderWithTheirDueTimes)
 
 TEST(TimedMidiRelay, RefusesOnlyWhatItCannotMeanToCarry)
 {
-    Sink sink;
-    std::mutex busy;
-    std::unique_lock<std::mutex> holdBusy(busy);
-    std::atomic<int> calls{0};
-    auto forward = sink.forwarder();
-    vantle::TimedMidiRelay relay(
-        [&](const vantle::TimedMidiRelay::Message* messages, int count)
-        {
-            ++calls;
-            const std::lock_guard<std::mutex> wait(busy); // nothing goes on while the test holds it
-            forward(messages, count);
-        },
-        4);
-
+    HeldRelay held(4);
+    auto& relay = held.relay;
     juce::MidiBuffer one;
     one.addEvent(juce::MidiMessage::midiClock(), 0);
     EXPECT_FALSE(relay.push(one, 0.0, 0.0)) << "no sample rate";
     EXPECT_TRUE(relay.push(juce::MidiBuffer(), 0.0, 44100.0)) << "nothing to carry";
-    ASSERT_TRUE(relay.push(one, 0.0, 44100.0));
-    while (calls.load() == 0) // until the relay thread has taken it and waits in the hand-over
-        std::this_thread::yield();
+    ASSERT_TRUE(held.stallWith(one, 0.0, 44100.0));
 
     // The overflow store takes long SysEx until it would grow beyond its limit.
     std::vector<juce::uint8> sysex(60000, 0x10);
@@ -119,43 +152,30 @@ TEST(TimedMidiRelay, RefusesOnlyWhatItCannotMeanToCarry)
     EXPECT_GT(accepted * sysex.size(), vantle::TimedMidiRelay::maxOverflowBytes - 2 * sysex.size());
     EXPECT_LE(accepted * sysex.size(), vantle::TimedMidiRelay::maxOverflowBytes);
 
-    holdBusy.unlock();
-    ASSERT_TRUE(sink.waitFor(accepted + 1));
+    held.open();
+    ASSERT_TRUE(held.sink.waitFor(accepted + 1));
     juce::Thread::sleep(20);
-    EXPECT_EQ(sink.snapshot().size(), accepted + 1) << "a refused buffer leaves nothing behind";
+    EXPECT_EQ(held.sink.snapshot().size(), accepted + 1) << "a refused buffer leaves nothing behind";
 }
 
 // While the relay thread cannot run, what does not fit the rings waits in the overflow store, and
 // everything comes out in push order: what the rings held first, then the rest, long SysEx included.
 TEST(TimedMidiRelay, KeepsThePushOrderWhenItsRingsAreFull)
 {
-    Sink sink;
-    std::mutex busy;
-    std::unique_lock<std::mutex> holdBusy(busy);
-    std::atomic<int> calls{0};
-    auto forward = sink.forwarder();
-    vantle::TimedMidiRelay relay(
-        [&](const vantle::TimedMidiRelay::Message* messages, int count)
-        {
-            if (calls++ == 0)
-            {
-                const std::lock_guard<std::mutex> wait(busy); // the first batch waits for the test
-            }
-            forward(messages, count);
-        },
-        4);
+    HeldRelay held(4);
+    auto& relay = held.relay;
     std::vector<std::vector<juce::uint8>> sent;
-    auto pushController = [&](int n)
+    // Controller n, due at n ms, remembered as sent.
+    auto controller = [&](int n)
     {
         juce::MidiBuffer b;
         const juce::uint8 cc[] = {0xB0, static_cast<juce::uint8>(n >> 7), static_cast<juce::uint8>(n & 0x7F)};
         b.addEvent(cc, 3, 0);
         sent.emplace_back(cc, cc + 3);
-        return relay.push(b, static_cast<double>(n), 1000.0);
+        return b;
     };
-    ASSERT_TRUE(pushController(0));
-    while (calls.load() == 0)
-        std::this_thread::yield();
+    auto pushController = [&](int n) { return relay.push(controller(n), static_cast<double>(n), 1000.0); };
+    ASSERT_TRUE(held.stallWith(controller(0), 0.0, 1000.0));
     for (int n = 1; n <= 30; ++n)
         ASSERT_TRUE(pushController(n)) << n;
     std::vector<juce::uint8> sysex(vantle::TimedMidiRelay::longMessageCapacity + 5000, 0x21);
@@ -168,9 +188,9 @@ TEST(TimedMidiRelay, KeepsThePushOrderWhenItsRingsAreFull)
     for (int n = 32; n <= 40; ++n)
         ASSERT_TRUE(pushController(n)) << n;
 
-    holdBusy.unlock();
-    ASSERT_TRUE(sink.waitFor(sent.size()));
-    const auto got = sink.snapshot();
+    held.open();
+    ASSERT_TRUE(held.sink.waitFor(sent.size()));
+    const auto got = held.sink.snapshot();
     ASSERT_EQ(got.size(), sent.size());
     for (size_t i = 0; i < sent.size(); ++i)
     {
@@ -245,24 +265,11 @@ TEST(TimedMidiRelay, SeveralPushingThreadsKeepEachOnesOrder)
 // not one call per message, and in push order.
 TEST(TimedMidiRelay, HandsOnWhatWaitsInBatches)
 {
-    Sink sink;
-    std::mutex busy;
-    std::unique_lock<std::mutex> holdBusy(busy);
-    std::atomic<int> calls{0};
-    auto forward = sink.forwarder();
-    vantle::TimedMidiRelay relay(
-        [&](const vantle::TimedMidiRelay::Message* messages, int count)
-        {
-            ++calls;
-            const std::lock_guard<std::mutex> wait(busy); // the first call waits while the test holds it
-            forward(messages, count);
-        });
-
+    HeldRelay held;
+    auto& relay = held.relay;
     juce::MidiBuffer first;
     first.addEvent(juce::MidiMessage::controllerEvent(1, 0, 0), 0);
-    ASSERT_TRUE(relay.push(first, 0.0, 1000.0));
-    while (calls.load() == 0)
-        std::this_thread::yield();
+    ASSERT_TRUE(held.stallWith(first, 0.0, 1000.0));
 
     constexpr int piledUp = 600;
     for (int i = 1; i <= piledUp; ++i)
@@ -271,16 +278,16 @@ TEST(TimedMidiRelay, HandsOnWhatWaitsInBatches)
         one.addEvent(juce::MidiMessage::controllerEvent(1, (i >> 7) & 0x7F, i & 0x7F), 0);
         ASSERT_TRUE(relay.push(one, static_cast<double>(i), 1000.0)) << i;
     }
-    holdBusy.unlock();
-    ASSERT_TRUE(sink.waitFor(piledUp + 1));
+    held.open();
+    ASSERT_TRUE(held.sink.waitFor(piledUp + 1));
 
-    const auto sizes = sink.batches();
+    const auto sizes = held.sink.batches();
     ASSERT_GE(sizes.size(), 4u);
     EXPECT_EQ(sizes[0], 1);
     for (size_t i = 1; i < sizes.size(); ++i)
         EXPECT_LE(sizes[i], vantle::TimedMidiRelay::maxBatch) << i;
     EXPECT_LE(sizes.size(), 5u) << "the messages that piled up go on in a few batches";
-    const auto got = sink.snapshot();
+    const auto got = held.sink.snapshot();
     for (int i = 0; i <= piledUp; ++i)
     {
         EXPECT_EQ((got[static_cast<size_t>(i)].bytes[1] << 7) | got[static_cast<size_t>(i)].bytes[2], i);
