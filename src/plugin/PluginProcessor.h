@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/MidiCntrState.h"
+#include "model/ProgramRecord.h"
 #include "plugin/MidiClockGenerator.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -24,7 +25,7 @@ class VantleAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeBroadcaster
 {
 public:
-    static constexpr int numHostPrograms = 99;
+    static constexpr int numHostPrograms = vantle::record::slotsPerBank; // the "Program Bank"
     static constexpr int numHostParameters = ParameterTable::numHostParams;
     static constexpr int gestureEndDelayMs = 200;
     static constexpr int clockBufferBytes = 2048;
