@@ -173,7 +173,7 @@ VantleAudioProcessor::VantleAudioProcessor()
         addParameter(parameter);
     }
 
-    midiState.addCableListener(this); // takes midiState's lock; refuses a duplicate
+    midiState.addCableListener(this); // refuses a duplicate
     midiState.addChangeListener(this);
     setLatencySamples(0);
 }

@@ -2,7 +2,7 @@
 // it leaves out "no sound in stop" for an instrument, which this plug-in, making no sound at all,
 // reports as well. Its pin properties name the two inputs and the two outputs "1" and "2": JUCE builds
 // "Input L"/"Output R" from the bus names and never asks the processor for its channel names, so the
-// dispatcher answers those two requests with the processor's names.
+// dispatcher writes the pin number over JUCE's answer to those two requests.
 #undef VSTPluginMain
 
 #include <fst/aeffectx.h>
