@@ -192,8 +192,8 @@ bool GroupClass::showValue(int layerOffset, int value, bool force)
         const int clamped = juce::jlimit(control->getMinValue(), control->getMaxValue(), value);
         if (clamped == control->getCurrentValue() && control->getMinValue() < control->getMaxValue())
         {
-            auto text = ParDes::valueText(control->getTextKind(), clamped);
-            if (text == control->getValueText() && !control->isAwaitingFirstValue())
+            if (!control->isAwaitingFirstValue() &&
+                control->getValueText() == ParDes::valueText(control->getTextKind(), clamped))
             {
                 keepDisplaysInStep(control->getParamId(), clamped);
                 return true;
@@ -201,9 +201,6 @@ bool GroupClass::showValue(int layerOffset, int value, bool force)
             const int other =
                 clamped == control->getMinValue() ? control->getMaxValue() : control->getMinValue();
             control->setValue(other, {});
-            control->setValue(clamped, std::move(text));
-            keepDisplaysInStep(control->getParamId(), clamped);
-            return true;
         }
     }
     showControlValue(control, value);

@@ -41,6 +41,22 @@ public:
     }
     bool empty() const { return entries.empty(); }
     double firstDue() const { return entries.front().dueMs; }
+    // The loop of a thread that drains the queue: waits on `cv`, holding `lock`, until the first item is
+    // due (true) or `quit` is set (false).
+    bool waitForFirstDue(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
+                         const bool& quit) const
+    {
+        while (!quit)
+        {
+            if (entries.empty())
+                cv.wait(lock);
+            else if (firstDue() > nowMs())
+                waitUntilDue(cv, lock, firstDue());
+            else
+                return true;
+        }
+        return false;
+    }
     Item takeFirst()
     {
         Item item = std::move(entries.front().item);
@@ -147,18 +163,8 @@ private:
     void run()
     {
         std::unique_lock<std::mutex> lock(mutex);
-        while (!quit)
+        while (pending.waitForFirstDue(cv, lock, quit))
         {
-            if (pending.empty())
-            {
-                cv.wait(lock);
-                continue;
-            }
-            if (pending.firstDue() > nowMs())
-            {
-                waitUntilDue(cv, lock, pending.firstDue());
-                continue;
-            }
             juce::MidiMessage message = pending.takeFirst();
             lock.unlock();
             sendNow(message);
@@ -191,18 +197,8 @@ struct VirtualSourceCore
     void run()
     {
         std::unique_lock<std::mutex> lock(mutex);
-        while (!quit)
+        while (queue.waitForFirstDue(cv, lock, quit))
         {
-            if (queue.empty())
-            {
-                cv.wait(lock);
-                continue;
-            }
-            if (queue.firstDue() > nowMs())
-            {
-                waitUntilDue(cv, lock, queue.firstDue());
-                continue;
-            }
             Item item = queue.takeFirst();
             juce::MidiInputCallback* target = started ? callback : nullptr;
             if (target != nullptr && item.bytes.getSize() > 0)
