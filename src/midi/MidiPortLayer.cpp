@@ -316,15 +316,12 @@ private:
     std::unique_ptr<juce::MidiInput> device;
 };
 
-class JuceOutputPort final : public MidiOutputPort
+// An output port whose every send, timed or immediate, goes through one sender writing with `write`.
+// A port that owns what `write` uses stops the sender in its own destructor, before that goes.
+class SenderOutputPort : public MidiOutputPort
 {
 public:
-    explicit JuceOutputPort(std::unique_ptr<juce::MidiOutput> out)
-        : device(std::move(out)), sender([this](const juce::MidiMessage& m) { device->sendMessageNow(m); })
-    {
-    }
-    ~JuceOutputPort() override { sender.stop(); }
-    juce::String getName() const override { return device->getName(); }
+    explicit SenderOutputPort(TimedSender::Write write) : sender(std::move(write)) {}
     void sendMessageNow(const juce::MidiMessage& message) override { sender.sendNow(message); }
     void sendMessagesTogether(const juce::MidiMessage* messages, int count) override
     {
@@ -340,9 +337,23 @@ public:
     void stopBackgroundThread() override { sender.stop(); }
     bool isBackgroundThreadRunning() const override { return sender.isRunning(); }
 
+protected:
+    TimedSender sender;
+};
+
+class JuceOutputPort final : public SenderOutputPort
+{
+public:
+    explicit JuceOutputPort(std::unique_ptr<juce::MidiOutput> out)
+        : SenderOutputPort([this](const juce::MidiMessage& m) { device->sendMessageNow(m); }),
+          device(std::move(out))
+    {
+    }
+    ~JuceOutputPort() override { sender.stop(); }
+    juce::String getName() const override { return device->getName(); }
+
 private:
     std::unique_ptr<juce::MidiOutput> device;
-    TimedSender sender;
 };
 
 class VirtualInputPort final : public MidiInputPort
@@ -359,11 +370,11 @@ private:
 };
 
 // The virtual output hands what is sent to its sink, through the same sender as a system port.
-class VirtualOutputPort final : public MidiOutputPort
+class VirtualOutputPort final : public SenderOutputPort
 {
 public:
     explicit VirtualOutputPort(std::shared_ptr<detail::VirtualSinkCore> c)
-        : sink(std::move(c)), sender([this](const juce::MidiMessage& m) { sink->deliver(m); })
+        : SenderOutputPort([this](const juce::MidiMessage& m) { sink->deliver(m); }), sink(std::move(c))
     {
         ++sink->connections;
     }
@@ -374,24 +385,9 @@ public:
     }
 
     juce::String getName() const override { return sink->name; }
-    void sendMessageNow(const juce::MidiMessage& message) override { sender.sendNow(message); }
-    void sendMessagesTogether(const juce::MidiMessage* messages, int count) override
-    {
-        sender.sendTogether(messages, count);
-    }
-    void sendBlockOfMessages(const juce::MidiBuffer& buffer, double startMs, double sampleRate) override
-    {
-        sender.add(buffer, startMs, sampleRate);
-    }
-    void sendTimedMessages(const TimedMessage* messages, int count) override { sender.add(messages, count); }
-    void clearAllPendingMessages() override { sender.clear(); }
-    void startBackgroundThread() override { sender.start(); }
-    void stopBackgroundThread() override { sender.stop(); }
-    bool isBackgroundThreadRunning() const override { return sender.isRunning(); }
 
 private:
     std::shared_ptr<detail::VirtualSinkCore> sink;
-    TimedSender sender;
 };
 } // namespace
 
