@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ProgramRecord.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -21,9 +23,9 @@
 class ReplyWatch : private juce::Thread
 {
 public:
-    static constexpr int recordSize = 1024;
+    static constexpr int recordSize = vantle::record::size;
     static constexpr int defaultReplyTimeoutMs = 3000;
-    // A 1178-byte dump takes 377 ms on the cable; the instrument then writes its memory.
+    // A program dump (1178 bytes) takes 377 ms on the cable; the instrument then writes its memory.
     static constexpr int defaultStoreWaitMs = 600;
     static constexpr int pollIntervalMs = 25;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/ui/LibBut.h"
+#include "model/ProgramRecord.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,7 +24,7 @@ public:
     static constexpr int okCode = 1201;
     static constexpr int cancelCode = 1202;
     static constexpr int slotMenuBase = 1000;
-    static constexpr int slotCount = 99;
+    static constexpr int slotCount = vantle::record::slotsPerBank;
 
     explicit TextSetCurCont(const MidiCntrState& link);
     ~TextSetCurCont() override;
