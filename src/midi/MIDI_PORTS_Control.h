@@ -104,14 +104,17 @@ public:
     // The longest a long SysEx waits for the timed messages queued before it.
     static constexpr double maxDrainWaitMs = 3000.0;
 
-    // ---- fields shown and stored by the MIDI setup
+    // ---- values shown and stored by the MIDI setup
     // Shown by the MIDI setup panel; never set.
-    std::atomic<int> thirdIndex{-1};
+    int getThirdIndex() const noexcept { return thirdIndex.load(); }
     // 0 shows "256", anything else "SySex Size"; stored in the port settings file. The input layer
     // receives with its own buffers whatever the value.
-    std::atomic<int> sysexBufferChoice{0};
+    int getSysexBufferChoice() const noexcept { return sysexBufferChoice.load(); }
+    void setSysexBufferChoice(int choice) noexcept { sysexBufferChoice = choice; }
 
 private:
+    std::atomic<int> thirdIndex{-1};
+    std::atomic<int> sysexBufferChoice{0};
     std::unique_ptr<vantle::MidiInputPort> midiIn;
     std::unique_ptr<vantle::MidiOutputPort> midiOut;
     // Timed sends of short messages reach the port's sender thread through this relay, so a sender on

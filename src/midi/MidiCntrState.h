@@ -302,9 +302,9 @@ public:
     bool isOutputOpen() const noexcept { return portsControl.isOutputOpen(); }
     int getInputIndex() const noexcept { return portsControl.getInputIndex(); }
     int getOutputIndex() const noexcept { return portsControl.getOutputIndex(); }
-    int getThirdIndex() const noexcept { return portsControl.thirdIndex.load(); }
-    int getSysexBufferChoice() const noexcept { return portsControl.sysexBufferChoice.load(); }
-    void setSysexBufferChoice(int choice) noexcept { portsControl.sysexBufferChoice = choice; }
+    int getThirdIndex() const noexcept { return portsControl.getThirdIndex(); }
+    int getSysexBufferChoice() const noexcept { return portsControl.getSysexBufferChoice(); }
+    void setSysexBufferChoice(int choice) noexcept { portsControl.setSysexBufferChoice(choice); }
     // Sends raw SysEx bytes through the port's SysEx path.
     void sendSysex(const juce::MemoryBlock& bytes);
 

@@ -66,7 +66,7 @@ void MidiCntrState::loadPortSettings(PortFileAccess access)
         s.inputName = portSettings[0];
         s.outputName = portSettings[1];
         s.thirdName = portSettings[2];
-        s.sysexChoiceText = juce::String(portsControl.sysexBufferChoice.load());
+        s.sysexChoiceText = juce::String(portsControl.getSysexBufferChoice());
         portSettings.set(3, s.sysexChoiceText);
         sf::replaceFileContent(file, sf::buildPortSettingsFile(s));
     };
@@ -85,7 +85,7 @@ void MidiCntrState::loadPortSettings(PortFileAccess access)
     const auto parsed = sf::parsePortSettingsFile(bytes);
     portSettings = parsed.asList();
     if (parsed.sysexBufferChoice != 0)
-        portsControl.sysexBufferChoice = parsed.sysexBufferChoice;
+        portsControl.setSysexBufferChoice(parsed.sysexBufferChoice);
 }
 
 juce::StringArray MidiCntrState::getPortSettings() const
