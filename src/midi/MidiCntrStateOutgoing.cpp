@@ -336,8 +336,10 @@ void MidiCntrState::setGlobalSetting(int index, int value)
 {
     if (index < 0 || index >= globalBlockSize)
         return;
-    globalBlock[static_cast<size_t>(index)] = static_cast<juce::uint8>(value);
-    sendNrpn(firstGlobalNrpn + index, value);
+    // The block keeps one byte per setting: what is sent is what is kept.
+    const auto stored = juce::jlimit(0, 255, value);
+    globalBlock[static_cast<size_t>(index)] = static_cast<juce::uint8>(stored);
+    sendNrpn(firstGlobalNrpn + index, stored);
 }
 
 // ================================================================================================
@@ -485,6 +487,12 @@ void MidiCntrState::writeProgramChecked(const juce::MemoryBlock& record, int ban
 
 void MidiCntrState::startBankTransmit(TransferMode mode, int sourceBank, int destinationBank)
 {
+    // A transmit that cannot start leaves a running transfer alone.
+    const bool wholeGroup =
+        mode == TransferMode::transmitUserBanks || mode == TransferMode::transmitFactoryBanks;
+    if (!portsControl.isOutputOpen() || (!wholeGroup && (!ProgramStore::isValidSlot(sourceBank, 0) ||
+                                                         !ProgramStore::isValidSlot(destinationBank, 0))))
+        return;
     endTransfer();
     std::vector<BankTransmitter::Job> jobs;
     auto bankCopy = [this](int b)
@@ -493,20 +501,14 @@ void MidiCntrState::startBankTransmit(TransferMode mode, int sourceBank, int des
         slots.setSize(Bank_Program::bankSize, true);
         return slots;
     };
-    if (mode == TransferMode::transmitUserBanks || mode == TransferMode::transmitFactoryBanks)
+    if (wholeGroup)
     {
         const int first = mode == TransferMode::transmitUserBanks ? 0 : 4;
         for (int b = first; b < first + 4; ++b)
             jobs.push_back({b, bankCopy(b), false});
     }
     else
-    {
-        if (!ProgramStore::isValidSlot(sourceBank, 0) || !ProgramStore::isValidSlot(destinationBank, 0))
-            return;
         jobs.push_back({destinationBank, bankCopy(sourceBank), sourceBank != destinationBank});
-    }
-    if (!portsControl.isOutputOpen())
-        return;
 
     BankTransmitter::Callbacks callbacks;
     callbacks.sendProgram = [this](const juce::uint8* record, int bank, int slot)

@@ -148,11 +148,17 @@ TEST_F(LinkTest, WritingAGlobalSettingStoresItAndSendsItsNrpn)
     link.setGlobalSetting(25, 127);
     link.setGlobalSetting(100, 1); // no such global: nothing
     link.setGlobalSetting(-1, 1);
-    ASSERT_TRUE(waitUntil([&] { return synth.changes().size() >= 2; }, 5000));
-    EXPECT_EQ(synth.changes(), (std::vector<Change>{{3, 1030, 2}, {3, 1049, 127}}));
+    // Beyond a byte: what is kept is what is sent.
+    link.setGlobalSetting(10, 300);
+    link.setGlobalSetting(11, -5);
+    ASSERT_TRUE(waitUntil([&] { return synth.changes().size() >= 4; }, 5000));
+    EXPECT_EQ(synth.changes(),
+              (std::vector<Change>{{3, 1030, 2}, {3, 1049, 127}, {3, 1034, 255}, {3, 1035, 0}}));
     EXPECT_EQ(link.getGlobal(6), 2);
     EXPECT_EQ(link.getGlobal(25), 127);
-    EXPECT_EQ(synth.messageCount(), 8u);
+    EXPECT_EQ(link.getGlobal(10), 255);
+    EXPECT_EQ(link.getGlobal(11), 0);
+    EXPECT_EQ(synth.messageCount(), 16u);
 
     // With the output closed the value is still kept.
     link.selectOutputPort(0);

@@ -342,6 +342,18 @@ TEST_F(ConnectedLinkTest, AllUserOrFactoryBanksAreTransmittedIntoTheirOwnPlaces)
     }
 }
 
+TEST_F(ConnectedLinkTest, ATransmitThatCannotStartLeavesARunningOneAlone)
+{
+    link->setTransmitIntervalMs(50);
+    link->startBankTransmit(TransferMode::transmitUserBanks, 0, 0);
+    link->startBankTransmit(TransferMode::transmitBank, 0, MidiCntrState::bankCount);
+    link->startBankTransmit(TransferMode::transmitBank, -1, 0);
+    EXPECT_TRUE(link->isTransmitting());
+    EXPECT_EQ(link->getTransferMode(), TransferMode::transmitUserBanks);
+    link->endTransfer();
+    EXPECT_FALSE(link->isTransmitting());
+}
+
 TEST_F(ConnectedLinkTest, CancellingATransmitStopsItAtOnce)
 {
     link->setTransmitIntervalMs(50);
