@@ -143,10 +143,14 @@ void ReplyWatch::poll()
     const double now = nowMs();
     Callbacks toCall;
     int bank = 0, slot = 0, stallBank = 0, stallProgram = 0;
-    const auto outcome = pollWrite(now);
-    const bool stall = pollReceive(now);
+    WriteOutcome outcome = WriteOutcome::none;
+    bool stall = false;
     {
+        // The decisions and the slots they name are taken together (the lock is re-entrant), so a write
+        // check begun meanwhile cannot lend its slot to this one's outcome.
         const juce::ScopedLock sl(lock);
+        outcome = pollWrite(now);
+        stall = pollReceive(now);
         toCall = callbacks;
         bank = writeBank;
         slot = writeSlot;
