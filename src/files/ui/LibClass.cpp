@@ -101,7 +101,7 @@ LibClass::LibClass(juce::AudioProcessor& processorToUse, MidiCntrState& linkToUs
 
 LibClass::~LibClass()
 {
-    saveLibrary(vantle::settings::getLibraryFile());
+    saveDefaultLibrary();
     list.removeListener(this);
     categories.removeListener(this);
     for (auto& button : buttons)
@@ -114,10 +114,25 @@ void LibClass::loadDefaultLibrary()
 {
     if (getLibrary().load(vantle::settings::getLibraryFile()))
     {
+        defaultFileLoaded = true;
         lastCategoryChoice = 0;
         caption.setText({});
         list.libraryChanged();
     }
+}
+
+void LibClass::saveDefaultLibrary() const
+{
+    if (list.getLibrary().isEmpty())
+        return;
+    // A default file this page did not read (it could not) is kept beside the new one rather than
+    // replaced: it may hold programs the user still wants.
+    const auto file = vantle::settings::getLibraryFile();
+    if (!defaultFileLoaded && file.getSize() > 0)
+        file.copyFileTo(
+            file.getSiblingFile(file.getFileNameWithoutExtension() + "-unread" + file.getFileExtension())
+                .getNonexistentSibling());
+    saveLibrary(file);
 }
 
 void LibClass::findName(const juce::String& text)

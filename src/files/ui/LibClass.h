@@ -61,6 +61,8 @@ public:
     // with the filter off.
     void loadDefaultLibrary();
     bool saveLibrary(const juce::File& file) const { return list.getLibrary().save(file); }
+    // What the page does when it goes away: the library into the default file.
+    void saveDefaultLibrary() const;
 
     // Shows the records whose name holds the text (ignoring case), within the category filter; an empty
     // text shows every record the filter lets through. The search field shows the text.
@@ -113,7 +115,8 @@ private:
     std::unique_ptr<TextInputCont> overlay;
     juce::File currentFile;
     int lastCategoryChoice = 0;
-    int pendingAfterSave = 0; // the question whose YES waits for the save dialog
+    bool defaultFileLoaded = false; // the default file's programs are in the library
+    int pendingAfterSave = 0;       // the question whose YES waits for the save dialog
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibClass)
 };

@@ -208,6 +208,25 @@ TEST_F(LibClassTest, ClearAllWithNoThenClosingLeavesTheDefaultFileAlone)
     EXPECT_EQ(defaultFile.getSize(), before);
 }
 
+TEST_F(LibClassTest, ADefaultFileThatCouldNotBeReadIsKeptBesideTheNewLibrary)
+{
+    const auto defaultFile = vantle::settings::getLibraryFile();
+    const juce::String unreadable = "not a library of ours";
+    ASSERT_TRUE(defaultFile.replaceWithText(unreadable));
+    page->loadDefaultLibrary();
+    EXPECT_TRUE(page->getLibrary().isEmpty());
+
+    fill(2);
+    page.reset();
+    ProgramLibrary back;
+    ASSERT_TRUE(back.load(defaultFile));
+    EXPECT_EQ(back.size(), 2);
+    const auto kept = defaultFile.getSiblingFile(defaultFile.getFileNameWithoutExtension() + "-unread" +
+                                                 defaultFile.getFileExtension());
+    EXPECT_EQ(kept.loadFileAsString(), unreadable);
+    kept.deleteFile();
+}
+
 TEST_F(LibClassTest, DeleteAndRenameKeepTheFilter)
 {
     fill(4, 3);
