@@ -10,8 +10,9 @@ class MsgCont : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
     static constexpr int boxWidth = 460, boxHeight = 100;
-    // Ids of their own: no other button of the editor shares them.
-    static constexpr int okId = 1201, cancelId = 1200;
+    // Ids of their own, beside the bank view's OK and the write dialog's buttons: no other button of the
+    // editor or the library window shares them.
+    static constexpr int okId = 1304, cancelId = 1305;
 
     MsgCont(const juce::String& text, stsbutChangeListener* owner);
     ~MsgCont() override;

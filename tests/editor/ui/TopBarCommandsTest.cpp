@@ -2,11 +2,18 @@
 // in a window; menus are inspected as built and answered through the commands' menu chooser.
 #include "editor/TopBarCommands.h"
 #include "editor/MainComp.h"
+#include "editor/MsgCont.h"
 #include "editor/ui/EditorHarness.h"
 #include "files/FileMan.h"
+#include "files/ui/LibClass.h"
+#include "files/ui/TextInputCont.h"
 #include "model/ParDes.h"
+#include "plugin/ui/Plugin_Bank.h"
+#include "plugin/ui/TextSetCurCont.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace vantle::test
 {
@@ -93,6 +100,22 @@ protected:
 
 // ------------------------------------------------------------------------------------------------
 // Bank view
+
+// The editor's dialog buttons have ids that neither each other nor the library window's buttons use.
+TEST(EditorButtonIds, DialogButtonsHaveIdsOfTheirOwn)
+{
+    const std::vector<int> own{BankComp::okId, WriteSnd::writeId, WriteSnd::cancelId, MsgCont::okId,
+                               MsgCont::cancelId};
+    const std::set<int> distinct(own.begin(), own.end());
+    EXPECT_EQ(distinct.size(), own.size());
+    for (const int other :
+         {LibClass::loadCode, LibClass::saveCode, LibClass::clearCode, LibClass::renameCode,
+          LibClass::deleteCode, LibClass::addCurrentCode, LibClass::doneCode, TextInputCont::affirmative,
+          TextInputCont::negative, TextInputCont::cancel, Plugin_Bank::loadCode, Plugin_Bank::saveCode,
+          Plugin_Bank::applyCode, Plugin_Bank::renameCode, Plugin_Bank::setCurrentCode, Plugin_Bank::doneCode,
+          TextSetCurCont::okCode, TextSetCurCont::cancelCode})
+        EXPECT_EQ(distinct.count(other), 0u) << other;
+}
 
 TEST_F(TopBarCommandsTest, BanksShowsTheViewBetweenTopBarAndKeyboardAndOkHidesIt)
 {
