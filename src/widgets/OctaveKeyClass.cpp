@@ -25,7 +25,7 @@ OctaveKeyClass::OctaveKeyClass(MidiCntrState& state) : controllerState(state), f
 
 void OctaveKeyClass::setScale(float newScale)
 {
-    scale = newScale;
+    scale = newScale > 0.0f ? newScale : 1.0f;
     setSize(static_cast<int>(geo::miniWidth * scale), static_cast<int>(designHeight * scale));
     repaint();
 }

@@ -23,7 +23,7 @@ VelIndClass::VelIndClass(MidiCntrState& state)
 
 void VelIndClass::setScale(float newScale)
 {
-    scale = newScale;
+    scale = newScale > 0.0f ? newScale : 1.0f;
     setSize(static_cast<int>(designWidth * scale), static_cast<int>(designHeight * scale));
     repaint();
 }

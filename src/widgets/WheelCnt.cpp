@@ -31,7 +31,7 @@ WheelCnt::~WheelCnt()
 
 void WheelCnt::setScale(float newScale)
 {
-    scale = newScale;
+    scale = newScale > 0.0f ? newScale : 1.0f;
     setSize(static_cast<int>(designWidth * scale), static_cast<int>(designHeight * scale));
     repaint();
 }

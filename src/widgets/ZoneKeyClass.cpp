@@ -34,7 +34,7 @@ void ZoneKeyClass::setSide(int newSide)
 
 void ZoneKeyClass::setScale(float newScale)
 {
-    scale = newScale;
+    scale = newScale > 0.0f ? newScale : 1.0f;
     setSize(static_cast<int>(geo::miniWidth * scale), static_cast<int>(geo::miniHeight * scale));
     repaint();
 }

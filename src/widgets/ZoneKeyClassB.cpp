@@ -26,7 +26,7 @@ void ZoneKeyClassB::setSplitNote(int note)
 
 void ZoneKeyClassB::setScale(float newScale)
 {
-    scale = newScale;
+    scale = newScale > 0.0f ? newScale : 1.0f;
     setSize(static_cast<int>(geo::largeWidth * scale), static_cast<int>(geo::largeHeight * scale));
     repaint();
 }

@@ -4,6 +4,8 @@
 #include "widgets/ZoneKeyClass.h"
 #include "widgets/ZoneKeyClassB.h"
 
+#include <limits>
+
 using namespace vantle::test;
 namespace geo = vantle::keyboardGeometry;
 
@@ -109,4 +111,12 @@ TEST_F(ZoneKeyTest, ZoneKeyClassBPicksTheSameNoteAtEveryScale)
     EXPECT_EQ(zone.noteAt(160), 50);
     EXPECT_EQ(zone.noteAt(403), 126);
     EXPECT_EQ(zone.noteAt(-1), 0);
+
+    // A scale of nothing (or not a number) is taken as 1.0, so picking a note never divides by zero.
+    for (const float nonsense : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        zone.setScale(nonsense);
+        EXPECT_EQ(zone.getWidth(), 505);
+        EXPECT_EQ(zone.noteAt(200), 50);
+    }
 }
