@@ -182,11 +182,11 @@ void KeyPlayClass::playNote(int k)
     // Key auto-repeat: the key still sounds its note.
     if (heldNote[static_cast<size_t>(k)] >= 0 || noteOn[static_cast<size_t>(note)] != 0)
         return;
-    noteOn[static_cast<size_t>(note)] = 1;
     heldNote[static_cast<size_t>(k)] = note;
     // A note-on with velocity 0 would be a note-off: the lowest velocity plays 1.
     const int played = juce::jmax(1, velocity);
-    midiLink::noteOn(controllerState, note, played);
+    const int channel = midiLink::noteOn(controllerState, note, played);
+    noteOn[static_cast<size_t>(note)] = static_cast<juce::uint8>(juce::jlimit(1, 16, channel));
     showStatus("Play Chn: " + juce::String(midiLink::channel(controllerState)) +
                " Key: " + statusNoteName(note) + " Vel: " + juce::String(played));
 }
@@ -195,8 +195,12 @@ void KeyPlayClass::stopNote(int note)
 {
     if (note < 0 || note > highestNote)
         return;
+    const int channel = noteOn[static_cast<size_t>(note)];
     noteOn[static_cast<size_t>(note)] = 0;
-    midiLink::noteOff(controllerState, note);
+    if (channel != 0)
+        midiLink::noteOff(controllerState, channel, note);
+    else
+        midiLink::noteOff(controllerState, note);
 }
 
 bool KeyPlayClass::releaseOneKey()

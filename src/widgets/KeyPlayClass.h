@@ -85,7 +85,7 @@ private:
     const int mode;
     int baseNote = 36;
     int velocity = 100;
-    std::array<juce::uint8, 128> noteOn{};
+    std::array<juce::uint8, 128> noteOn{}; // per note: the channel it sounds on, 0 when off
     // The note each note key started, or -1.
     std::array<int, noteKeyCount> heldNote;
     juce::String statusText;

@@ -39,16 +39,23 @@ void setVelocity(MidiCntrState& state, int velocity)
     state.setKeyboardVelocity(velocity);
 }
 
-void noteOn(MidiCntrState& state, int note, int velocity)
+int noteOn(MidiCntrState& state, int note, int velocity)
 {
+    const int used = channel(state);
     if (isNote(note))
-        state.sendNoteOn(channel(state), note, std::max(1, velocity));
+        state.sendNoteOn(used, note, std::max(1, velocity));
+    return used;
 }
 
 void noteOff(MidiCntrState& state, int note)
 {
+    noteOff(state, channel(state), note);
+}
+
+void noteOff(MidiCntrState& state, int channel, int note)
+{
     if (isNote(note))
-        state.sendNoteOff(channel(state), note);
+        state.sendNoteOff(channel, note);
 }
 
 void pitchBend(MidiCntrState& state, int value)

@@ -16,9 +16,13 @@ void setOctave(MidiCntrState& state, int octave);
 int velocity(const MidiCntrState& state);
 void setVelocity(MidiCntrState& state, int velocity);
 
-// A note-on never carries velocity 0 (that would mean note-off): 0 and below play 1.
-void noteOn(MidiCntrState& state, int note, int velocity);
+// A note-on never carries velocity 0 (that would mean note-off): 0 and below play 1. Returns the channel
+// the note went out on, for its note-off (the channel may change while the note is held).
+int noteOn(MidiCntrState& state, int note, int velocity);
+// On the channel in force.
 void noteOff(MidiCntrState& state, int note);
+// On the channel its note-on went out on.
+void noteOff(MidiCntrState& state, int channel, int note);
 // 14-bit bend, 8192 is the centre.
 void pitchBend(MidiCntrState& state, int value);
 // The modulation wheel (controller 1): queued for the host, then sent to the synthesizer.

@@ -28,7 +28,7 @@ PianoKey::~PianoKey()
 {
     // A key that goes away while held still releases its note.
     if (pressed)
-        midiLink::noteOff(controllerState, soundingNote);
+        midiLink::noteOff(controllerState, soundingChannel, soundingNote);
 }
 
 void PianoKey::place(float newScale, int x, int width, int height)
@@ -67,7 +67,7 @@ bool PianoKey::press(int y)
     const int note = index + geo::semitones * midiLink::octave(controllerState);
     if (note < 0 || note > geo::highestNote)
         return false;
-    midiLink::noteOn(controllerState, note, v);
+    soundingChannel = midiLink::noteOn(controllerState, note, v);
     soundingNote = note;
     pressed = true;
     startTimer(pressRepaintDelayMs);
@@ -79,7 +79,7 @@ void PianoKey::release()
     if (!pressed)
         return;
     lastVelocity = 0;
-    midiLink::noteOff(controllerState, soundingNote);
+    midiLink::noteOff(controllerState, soundingChannel, soundingNote);
     soundingNote = noNote;
     pressed = false;
     startTimer(releaseRepaintDelayMs);

@@ -60,6 +60,7 @@ private:
     bool drawnPressed = false;
     int lastVelocity = 0;
     int soundingNote = noNote;
+    int soundingChannel = 1; // the channel soundingNote went out on
     float scale = 1.0f;
     int hitStartX = 0;
 

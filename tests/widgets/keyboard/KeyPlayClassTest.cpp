@@ -215,6 +215,16 @@ TEST_F(KeyPlayClassTest, AKeyReleasesTheNoteItStartedAcrossAnOctaveChange)
     EXPECT_FALSE(play->isNoteOn(36));
 }
 
+TEST_F(KeyPlayClassTest, AKeyReleasesItsNoteOnTheChannelItWentOutOn)
+{
+    down('Z');
+    link->setMidiChannel(9);
+    up('Z');
+    ASSERT_TRUE(waitForCount(2));
+    juce::Thread::sleep(20);
+    EXPECT_EQ(received(), (std::vector<std::vector<int>>{noteOn(36, 100), noteOff(36)}));
+}
+
 TEST_F(KeyPlayClassTest, SpaceSendsNoteOffForEveryNote)
 {
     down('Z');

@@ -191,6 +191,20 @@ TEST_F(PianoPadTest, AKeyReleasesTheNoteItSentAfterTheOctaveChanged)
     EXPECT_EQ(received(), (std::vector<std::vector<int>>{noteOn(24, 100), noteOff(24)}));
 }
 
+TEST_F(PianoPadTest, AKeyReleasesItsNoteOnTheChannelItWentOutOn)
+{
+    press(0);
+    link->setMidiChannel(5);
+    releaseMouse();
+    ASSERT_TRUE(waitForCount(2));
+    EXPECT_EQ(received(), (std::vector<std::vector<int>>{noteOn(24, 100), noteOff(24)}));
+    press(1);
+    releaseMouse();
+    ASSERT_TRUE(waitForCount(4));
+    EXPECT_EQ(received()[2], noteOn(25, 100, 5));
+    EXPECT_EQ(received()[3], noteOff(25, 5));
+}
+
 TEST_F(PianoPadTest, PadGoingAwayReleasesItsNotes)
 {
     press(7);
