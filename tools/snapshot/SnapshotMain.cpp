@@ -9,6 +9,7 @@
 
 #include "SceneRegistry.h"
 
+#include "files/SettingsFiles.h"
 #include "widgets/ArialLook.h"
 
 #include <iostream>
@@ -97,6 +98,11 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // Scenes that build an editor read and write settings files (geometry, ports): each rendering gets a
+    // settings folder of its own, so no scene touches the user's files or sees what another left behind.
+    const auto settingsBase = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                  .getChildFile("vantle-snapshot")
+                                  .getNonexistentSibling();
     int rendered = 0, failed = 0;
     for (const auto& scene : snapshot::allScenes())
     {
@@ -106,8 +112,13 @@ int main(int argc, char* argv[])
         if (!wanted)
             continue;
         for (float scale : scales)
+        {
+            vantle::settings::overrideAppDataFolder(
+                settingsBase.getChildFile(scene.name + "@" + juce::String(scale, 2)));
             (render(scene, scale, displayScale, folder) ? rendered : failed)++;
+        }
     }
+    settingsBase.deleteRecursively();
     if (rendered == 0 && failed == 0)
     {
         std::cerr << "no scene matches\n";

@@ -2,7 +2,6 @@
 
 #include "SceneRegistry.h"
 
-#include "files/SettingsFiles.h"
 #include "midi/MidiCntrState.h"
 #include "model/ParDes.h"
 #include "widgets/Check_But.h"
@@ -85,15 +84,11 @@ public:
         }
     }
 
-    // The MIDI link that the touch sliders show, kept away from the user's settings.
+    // The MIDI link that the touch sliders show (its settings folder is the snapshot run's own).
     MidiCntrState& link()
     {
         if (controllerState == nullptr)
-        {
-            vantle::settings::overrideAppDataFolder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                                        .getChildFile("vantle-snapshot-home"));
             controllerState = std::make_unique<MidiCntrState>();
-        }
         return *controllerState;
     }
 
