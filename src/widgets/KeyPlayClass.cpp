@@ -187,8 +187,8 @@ void KeyPlayClass::playNote(int k)
     const int played = juce::jmax(1, velocity);
     const int channel = midiLink::noteOn(controllerState, note, played);
     noteOn[static_cast<size_t>(note)] = static_cast<juce::uint8>(juce::jlimit(1, 16, channel));
-    showStatus("Play Chn: " + juce::String(midiLink::channel(controllerState)) +
-               " Key: " + statusNoteName(note) + " Vel: " + juce::String(played));
+    showStatus("Play Chn: " + juce::String(channel) + " Key: " + statusNoteName(note) +
+               " Vel: " + juce::String(played));
 }
 
 void KeyPlayClass::stopNote(int note)
