@@ -10,7 +10,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config git
     juce-modules-source fst-dev
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
-    libxcursor-dev libxext-dev libpng-dev libjpeg-dev zlib1g-dev
+    libxcursor-dev libxext-dev libxtst-dev libpng-dev libjpeg-dev zlib1g-dev
     fonts-liberation2
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth

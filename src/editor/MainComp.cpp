@@ -5,6 +5,7 @@
 #include "editor/EditorSizing.h"
 #include "editor/PanelLayout.h"
 #include "editor/TopBarCommands.h"
+#include "files/ui/Lib_Manager_Win.h"
 
 namespace
 {
@@ -292,10 +293,7 @@ void MainComp::openProgressOverlay()
         return;
     progress = std::make_unique<ProgBar>();
     progress->addListener(this);
-    progress->setAlwaysOnTop(true);
-    addAndMakeVisible(*progress);
-    progress->setBounds(getLocalBounds());
-    progress->enterModalState(false);
+    cover(*this, *progress);
 }
 
 void MainComp::startTransfer(int operation, int bank)
@@ -321,17 +319,33 @@ void MainComp::endTransfer()
     EditorLink::endTransfer(link);
     if (progress != nullptr)
     {
-        progress->exitModalState(0);
         progress->removeListener(this);
         retire(std::move(progress));
     }
+}
+
+void MainComp::cover(juce::Component& host, juce::Component& overlay)
+{
+    // Overlays block what lies under them by covering it and taking the keyboard focus, never through
+    // the framework's modal state: a plug-in wrapper asked to close the editor while anything is modal
+    // keeps the editor alive after the host has torn its window down.
+    // Focus held by a covered control moves to the overlay (a click on the overlay takes it too); focus
+    // elsewhere, in the host's own windows for example, stays where it is.
+    overlay.setAlwaysOnTop(true);
+    overlay.setWantsKeyboardFocus(true);
+    const bool coveredHadFocus = host.hasKeyboardFocus(true);
+    host.addAndMakeVisible(overlay);
+    overlay.setBounds(host.getLocalBounds());
+    if (coveredHadFocus && overlay.isShowing())
+        overlay.grabKeyboardFocus();
 }
 
 void MainComp::retire(std::unique_ptr<juce::Component> overlay)
 {
     // An overlay may be closed from inside its own button's click: it leaves the screen now and is
     // deleted once that click has returned.
-    removeChildComponent(overlay.get());
+    if (auto* parent = overlay->getParentComponent())
+        parent->removeChildComponent(overlay.get());
     std::shared_ptr<juce::Component> old(std::move(overlay));
     juce::MessageManager::callAsync([old] {});
 }
@@ -342,17 +356,18 @@ void MainComp::showMessage(const juce::String& text)
 {
     closeMessageBox();
     messageBox = std::make_unique<MsgCont>(text, this);
-    messageBox->setAlwaysOnTop(true);
-    addAndMakeVisible(*messageBox);
-    messageBox->setBounds(getLocalBounds());
-    messageBox->enterModalState(false);
+    // The library window stays on top of the editor: while it is up, the message shows over it, where
+    // the user is looking.
+    auto* library = libraryWindow.getWindow();
+    const bool overLibrary = library != nullptr && library->isVisible() && !library->isMinimised() &&
+                             library->getContentComponent() != nullptr;
+    cover(overLibrary ? *library->getContentComponent() : static_cast<juce::Component&>(*this), *messageBox);
 }
 
 void MainComp::closeMessageBox()
 {
     if (messageBox == nullptr)
         return;
-    messageBox->exitModalState(0);
     retire(std::move(messageBox));
 }
 
@@ -364,16 +379,12 @@ void MainComp::setAboutShown(bool show, int autoCloseMs)
             return;
         aboutPanel = std::make_unique<AboutPanel>(getWidth(), autoCloseMs);
         aboutPanel->addChangeListener(this);
-        aboutPanel->setAlwaysOnTop(true);
-        addAndMakeVisible(*aboutPanel);
-        aboutPanel->setBounds(getLocalBounds());
+        cover(*this, *aboutPanel);
         aboutPanel->setBoxPosition((getWidth() - AboutPanel::boxWidth) / 2,
                                    (getHeight() - AboutPanel::boxHeight) / 3);
-        aboutPanel->enterModalState(false);
     }
     else if (aboutPanel != nullptr)
     {
-        aboutPanel->exitModalState(0);
         aboutPanel->removeChangeListener(this);
         retire(std::move(aboutPanel));
         midiSetup->setScanShown(false);

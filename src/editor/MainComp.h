@@ -100,6 +100,7 @@ private:
     void showProgress(int bank, int program);
     void openProgressOverlay();
     void closeMessageBox();
+    static void cover(juce::Component& host, juce::Component& overlay);
     void retire(std::unique_ptr<juce::Component> overlay);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComp)

@@ -24,6 +24,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    // While the box is up, no key reaches what it covers.
+    bool keyPressed(const juce::KeyPress&) override { return true; }
 
 private:
     juce::String text;

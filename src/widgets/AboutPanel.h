@@ -26,6 +26,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& e) override;
+    // While the panel is up, no key reaches what it covers.
+    bool keyPressed(const juce::KeyPress&) override { return true; }
 
 private:
     void timerCallback() override;

@@ -51,6 +51,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    // While a transfer runs, no key reaches what the overlay covers.
+    bool keyPressed(const juce::KeyPress&) override { return true; }
 
 private:
     int barWidth() const;

@@ -1,4 +1,8 @@
 #include "Vst2Host.h"
+#include "HostWindow.h"
+
+#include <chrono>
+#include <thread>
 
 #include <cstring>
 
@@ -161,7 +165,51 @@ void Vst2Host::processBlock(int numSamples, const std::vector<MidiEvent>& events
     effect->processReplacing(effect, inputs, outputs, numSamples);
 }
 
-t_fstPtrInt Vst2Host::hostCallback(AEffect* fx, int opcode, int index, t_fstPtrInt, void* ptr, float opt)
+bool Vst2Host::openEditor(HostWindow& window)
+{
+    if (!window.valid())
+        return false;
+    editorWindow = &window;
+    if (dispatch(effEditOpen, 0, 0, window.nativeHandle()) == 0)
+    {
+        editorWindow = nullptr;
+        return false;
+    }
+    ERect* rect = nullptr;
+    dispatch(effEditGetRect, 0, 0, &rect);
+    if (rect != nullptr)
+    {
+        editorWidth = rect->right - rect->left;
+        editorHeight = rect->bottom - rect->top;
+        window.resize(editorWidth, editorHeight);
+    }
+    return true;
+}
+
+void Vst2Host::idle(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do
+    {
+        if (editorWindow != nullptr)
+        {
+            editorWindow->pumpEvents();
+            dispatch(effEditIdle);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+void Vst2Host::closeEditor()
+{
+    if (editorWindow == nullptr)
+        return;
+    dispatch(effEditClose);
+    editorWindow = nullptr;
+}
+
+t_fstPtrInt Vst2Host::hostCallback(AEffect* fx, int opcode, int index, t_fstPtrInt value, void* ptr,
+                                   float opt)
 {
     Vst2Host* host =
         fx != nullptr && fx->user != nullptr ? static_cast<Vst2Host*>(fx->user) : hostBeingCreated;
@@ -200,6 +248,15 @@ t_fstPtrInt Vst2Host::hostCallback(AEffect* fx, int opcode, int index, t_fstPtrI
             }
         }
         return 1;
+    case audioMasterSizeWindow:
+        if (host != nullptr && host->editorWindow != nullptr)
+        {
+            host->editorWidth = index;
+            host->editorHeight = static_cast<int>(value);
+            host->editorWindow->resize(index, static_cast<int>(value));
+            return 1;
+        }
+        return 0;
     default:
         return 0;
     }

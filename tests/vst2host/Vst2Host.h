@@ -2,6 +2,8 @@
 
 #include <fst/aeffectx.h>
 
+class HostWindow;
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,10 +62,21 @@ public:
     std::vector<Automation> automations;
     int beginEdits = 0, endEdits = 0;
 
+    // The editor embedded in a host window: effEditOpen with the window's handle; the size the editor asks
+    // for (effEditGetRect, later audioMasterSizeWindow) is given to the window. False without an editor.
+    bool openEditor(HostWindow& window);
+    // What a host's event loop does while the editor is open: effEditIdle and the window's own events,
+    // for about `milliseconds`.
+    void idle(int milliseconds);
+    // effEditClose; the window stays for the caller to destroy, as hosts do right after.
+    void closeEditor();
+    int editorWidth = 0, editorHeight = 0;
+
 private:
     static t_fstPtrInt hostCallback(AEffect* fx, int opcode, int index, t_fstPtrInt value, void* ptr,
                                     float opt);
 
+    HostWindow* editorWindow = nullptr;
     void* library = nullptr;
     AEffect* effect = nullptr;
     std::string error;

@@ -229,6 +229,73 @@ TEST_F(MainCompTest, MessageBoxOpensCentredAndClosesOnOk)
     pumpMessages(20);
 }
 
+// Overlays block the panel by covering it and taking the keyboard focus, never through the framework's
+// modal state (a plug-in wrapper keeps a modal editor alive after the host has closed it).
+TEST_F(MainCompTest, OverlaysCoverThePanelWithoutModalState)
+{
+    open();
+    TestWindow window(1200, 730);
+    main->setSize(1200, 730);
+    window.add(*main);
+    struct Case
+    {
+        const char* what;
+        std::function<juce::Component*()> show;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"splash", [&] { return static_cast<juce::Component*>(main->getAboutPanel()); },
+         [&] { main->setAboutShown(false, 0); }},
+        {"message box",
+         [&]
+         {
+             main->showMessage("NO MIDI OUT PORT OPEN");
+             return static_cast<juce::Component*>(main->getMessageBox());
+         },
+         [&] { main->getMessageBox()->getOkButton().triggerClick(); }},
+        {"progress",
+         [&]
+         {
+             main->startTransfer(0, 1);
+             return static_cast<juce::Component*>(main->getProgress());
+         },
+         [&] { main->getProgress()->getCancelButton().triggerClick(); }},
+        {"about",
+         [&]
+         {
+             main->setAboutShown(true, 0);
+             return static_cast<juce::Component*>(main->getAboutPanel());
+         },
+         [&] { main->setAboutShown(false, 0); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (main->getAboutPanel() == nullptr) // the splash is up before the test can give the focus away
+        {
+            auto& strip = main->getKeyboard().getKeyPlay();
+            strip.grabKeyboardFocus();
+            ASSERT_TRUE(pumpFor([&] { return strip.hasKeyboardFocus(false); }));
+        }
+        auto* overlay = c.show();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+        EXPECT_EQ(overlay->getBounds(), main->getLocalBounds());
+        if (c.what != std::string("splash"))
+        {
+            EXPECT_TRUE(pumpFor([&] { return overlay->hasKeyboardFocus(true); }))
+                << "the focus of the covered key play strip";
+        }
+        // A click on the top bar lands on the overlay, and a key goes no further than it.
+        auto* hit = main->getComponentAt(40, 20);
+        EXPECT_TRUE(hit == overlay || overlay->isParentOf(hit));
+        EXPECT_TRUE(overlay->keyPressed(juce::KeyPress('z')));
+        c.close();
+        pumpMessages(20);
+    }
+    window.content().removeChildComponent(main.get());
+}
+
 TEST_F(MainCompTest, ClosingWithQueuedKeyCommandsNeverReachesTheClosedEditor)
 {
     open();

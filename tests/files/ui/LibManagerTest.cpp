@@ -169,3 +169,34 @@ TEST_F(LibManagerTest, ThePanelsLibraryButtonOpensTheWindowAndItsCloseButtonHide
     window.reset();
     main.reset();
 }
+
+// The library window stays on top of the editor: a message raised while it is up shows over it, and the
+// editor takes clicks again once it is closed (nothing of it is modal).
+TEST_F(LibManagerTest, AMessageWhileTheLibraryWindowIsUpShowsOverIt)
+{
+    auto main = std::make_unique<MainComp>(link(), processor.get());
+    main->setLibraryHost(*processor);
+    main->setAboutShown(false, 0);
+    showInWindow(*main);
+    main->openLibraryWindow();
+    auto* win = main->getLibraryWindow().getWindow();
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(pumpUntil([win] { return win->isShowing(); }, 2000));
+
+    main->showMessage("NO MIDI OUT PORT OPEN");
+    auto* box = main->getMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParentComponent(), win->getContentComponent());
+    EXPECT_EQ(box->getBounds(), win->getContentComponent()->getLocalBounds());
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+    box->getOkButton().triggerClick();
+    EXPECT_EQ(main->getMessageBox(), nullptr);
+
+    // With the window hidden again, messages show over the editor.
+    win->getManager().getCloseButton().relay(WinMovCan::closeCode);
+    main->showMessage("NO MIDI OUT PORT OPEN");
+    ASSERT_NE(main->getMessageBox(), nullptr);
+    EXPECT_EQ(main->getMessageBox()->getParentComponent(), main.get());
+    window.reset();
+    main.reset();
+}

@@ -1,0 +1,359 @@
+#include "HostWindow.h"
+#include "Vst2Host.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef VANTLE_VST2_PLUGIN_PATH
+#error "VANTLE_VST2_PLUGIN_PATH must name the built VST 2 plug-in"
+#endif
+
+// Hosts close the editor and delete the plug-in at any moment: the editor first (its parent window is
+// destroyed right after), then the plug-in. Each test drives the editor, in a real window and with input
+// through the window system, into one state, closes it as a host does, and does that several times with
+// new instances in one process, so a fault that shows one time in two is all but certain to show.
+namespace
+{
+constexpr int repetitions = 5;
+
+// Editor coordinates at zoom 1.0 (the editor opens at its default size in a fresh settings folder).
+namespace Spot
+{
+constexpr int topBarX = 267;
+constexpr int commandY = 11;
+inline int command(int index) // BANKS FILE EDIT MIDI SEND RECV WRITE
+{
+    return topBarX + 46 * index + 23;
+}
+constexpr int banks = 0, file = 1, midi = 3, write = 6;
+constexpr int libraryButtonX = 24, libraryButtonY = 22;
+constexpr int programNumberX = 70, programNumberY = 12; // the program display's location
+constexpr int setupScanX = 727, setupScanY = 168, setupGlobalsX = 727, setupGlobalsY = 208;
+constexpr int bankViewFileX = 237, bankViewFileY = 83;
+// In the library window (1000 x 620): its LIBRARY page tab and that page's ADD CURRENT button.
+constexpr int libraryWindowWidth = 1000, libraryWindowHeight = 620;
+constexpr int libraryTabX = 180, libraryTabY = 38, addCurrentX = 930, addCurrentY = 384;
+} // namespace Spot
+
+// Ends the process with a message when a step takes far too long: a modal loop inside the plug-in
+// holds the host's thread, and the test would otherwise only run into the suite's time limit.
+class Watchdog
+{
+public:
+    explicit Watchdog(int seconds)
+        : thread(
+              [this, seconds]
+              {
+                  std::unique_lock<std::mutex> lock(mutex);
+                  if (!done.wait_for(lock, std::chrono::seconds(seconds), [this] { return finished; }))
+                  {
+                      std::fprintf(stderr, "the host's thread did not come back (%s): a modal loop?\n",
+                                   step.c_str());
+                      std::_Exit(3);
+                  }
+              })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            finished = true;
+        }
+        done.notify_all();
+        thread.join();
+    }
+    void at(const std::string& what)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        step = what;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::string step = "start";
+    std::thread thread;
+};
+
+// The mean brightness (0..255) of a part of the screen.
+double meanLevel(HostWindow& window, int x, int y, int w, int h)
+{
+    const auto pixels = window.grab(x, y, w, h);
+    if (pixels.empty())
+        return -1.0;
+    double sum = 0.0;
+    for (const auto p : pixels)
+        sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+    return sum / (3.0 * static_cast<double>(pixels.size()));
+}
+
+struct Session
+{
+    std::unique_ptr<HostWindow> window;
+    std::unique_ptr<Vst2Host> host;
+};
+
+struct State
+{
+    const char* name;
+    // Drives the open editor into the state; returns false when the state did not come about.
+    std::function<bool(Session&)> drive;
+};
+
+void dismissSplash(Session& s)
+{
+    s.window->click(600, 300);
+    s.host->idle(150);
+}
+
+bool clickCommand(Session& s, int index)
+{
+    s.window->click(Spot::command(index), Spot::commandY);
+    s.host->idle(250);
+    return true;
+}
+
+bool opensAWindow(Session& s, int x, int y)
+{
+    const int before = s.window->countTopLevelWindows();
+    s.window->click(x, y);
+    s.host->idle(300);
+    return s.window->countTopLevelWindows() > before;
+}
+
+bool menuOpens(Session& s, int index)
+{
+    return opensAWindow(s, Spot::command(index), Spot::commandY);
+}
+
+bool openLibraryWindow(Session& s)
+{
+    return opensAWindow(s, Spot::libraryButtonX, Spot::libraryButtonY);
+}
+
+// Dim overlays (message box, progress, About panel, dialogs) darken what they cover.
+bool darkensThePanel(Session& s, const std::function<void()>& action)
+{
+    const double before = meanLevel(*s.window, 300, 80, 600, 300);
+    action();
+    const double after = meanLevel(*s.window, 300, 80, 600, 300);
+    return after >= 0.0 && after < before - 1.0;
+}
+
+const State states[] = {
+    {"Splash", [](Session&) { return true; }},
+    {"NothingOpen",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         return true;
+     }},
+    {"MessageBoxOfWriteWithoutPort",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         return darkensThePanel(s, [&] { clickCommand(s, Spot::write); });
+     }},
+    {"FileMenu",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         return menuOpens(s, Spot::file);
+     }},
+    {"AboutPanel",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         if (!menuOpens(s, Spot::file))
+             return false;
+         return darkensThePanel(s,
+                                [&]
+                                {
+                                    for (int i = 0; i < 3; ++i)
+                                        s.window->press(HostWindow::Key::down);
+                                    s.window->press(HostWindow::Key::enter);
+                                    s.host->idle(250);
+                                });
+     }},
+    {"FileDialog",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         if (!menuOpens(s, Spot::file))
+             return false;
+         s.window->press(HostWindow::Key::down);
+         s.window->press(HostWindow::Key::enter);
+         s.host->idle(400);
+         return true;
+     }},
+    {"BankView",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         return clickCommand(s, Spot::banks);
+     }},
+    {"MidiSetup",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         return clickCommand(s, Spot::midi);
+     }},
+    {"LibraryWindow",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         return openLibraryWindow(s);
+     }},
+    {"LibraryWindowWithTheAddQuestion",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         if (!openLibraryWindow(s))
+             return false;
+         const auto library =
+             s.window->findTopLevelWindow(Spot::libraryWindowWidth, Spot::libraryWindowHeight);
+         if (library.width == 0)
+             return false;
+         s.window->click(library.x + Spot::libraryTabX, library.y + Spot::libraryTabY);
+         s.host->idle(200);
+         s.window->click(library.x + Spot::addCurrentX, library.y + Spot::addCurrentY);
+         s.host->idle(300);
+         return true;
+     }},
+    {"MidiSetupWithGlobals",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         clickCommand(s, Spot::midi);
+         s.window->click(Spot::setupGlobalsX, Spot::setupGlobalsY);
+         s.host->idle(250);
+         return true;
+     }},
+    {"MidiSetupWithTheScan",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         clickCommand(s, Spot::midi);
+         s.window->click(Spot::setupScanX, Spot::setupScanY);
+         s.host->idle(250);
+         return true;
+     }},
+    {"ProgramMenu",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         return opensAWindow(s, Spot::programNumberX, Spot::programNumberY);
+     }},
+    {"BankViewFileMenu",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         clickCommand(s, Spot::banks);
+         return opensAWindow(s, Spot::bankViewFileX, Spot::bankViewFileY);
+     }},
+    {"KnobHeldMidDrag",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         s.window->mouseDown(100, 175);
+         s.host->idle(50);
+         s.window->mouseMove(100, 140);
+         s.host->idle(50);
+         return true;
+     }},
+    {"KeyHeldOnTheKeyboard",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         s.window->mouseDown(420, s.host->editorHeight - 30);
+         s.host->idle(50);
+         return true;
+     }},
+};
+
+class Vst2HostEditorTest : public ::testing::TestWithParam<State>
+{
+};
+
+TEST_P(Vst2HostEditorTest, ClosingTheEditorAndThenThePluginInThisStateIsSafe)
+{
+    const State& state = GetParam();
+    Watchdog watchdog(60);
+    int reached = 0;
+    for (int run = 0; run < repetitions; ++run)
+    {
+        SCOPED_TRACE("run " + std::to_string(run));
+        Session s;
+        watchdog.at("loading");
+        s.host = std::make_unique<Vst2Host>(VANTLE_VST2_PLUGIN_PATH);
+        ASSERT_TRUE(s.host->loaded()) << s.host->loadError();
+        s.window = std::make_unique<HostWindow>(1200, 800);
+        if (!s.window->valid())
+            GTEST_SKIP() << "no window system to open the editor in";
+        watchdog.at("opening the editor");
+        ASSERT_TRUE(s.host->openEditor(*s.window));
+        s.host->idle(300);
+
+        watchdog.at(std::string("driving into ") + state.name);
+        if (state.drive(s))
+            ++reached;
+
+        // As hosts do: close the editor, destroy its window, delete the plug-in, all at once.
+        watchdog.at("closing the editor");
+        s.host->closeEditor();
+        s.window->destroy();
+        watchdog.at("deleting the plug-in");
+        s.host.reset();
+        // The user lets go of whatever was held.
+        s.window = std::make_unique<HostWindow>(10, 10);
+        s.window->mouseUp(1100, 1000);
+        s.window.reset();
+    }
+    EXPECT_EQ(reached, repetitions) << "the editor did not reach the state every time";
+}
+
+INSTANTIATE_TEST_SUITE_P(States, Vst2HostEditorTest, ::testing::ValuesIn(states),
+                         [](const ::testing::TestParamInfo<State>& param)
+                         { return std::string(param.param.name); });
+
+// A host may open the editor again at once after closing it (switching tracks, for example).
+TEST(Vst2HostEditorReopenTest, ASecondEditorRightAfterTheFirstIsSafe)
+{
+    Watchdog watchdog(60);
+    for (int run = 0; run < repetitions; ++run)
+    {
+        Vst2Host host(VANTLE_VST2_PLUGIN_PATH);
+        ASSERT_TRUE(host.loaded()) << host.loadError();
+        auto window = std::make_unique<HostWindow>(1200, 800);
+        if (!window->valid())
+            GTEST_SKIP() << "no window system to open the editor in";
+        ASSERT_TRUE(host.openEditor(*window));
+        host.idle(200);
+        window->click(Spot::command(Spot::write), Spot::commandY); // message box up
+        host.idle(100);
+        host.closeEditor();
+        window->destroy();
+        window = std::make_unique<HostWindow>(1200, 800);
+        ASSERT_TRUE(host.openEditor(*window));
+        host.idle(200);
+        window->click(600, 300);
+        host.idle(100);
+        host.closeEditor();
+        window->destroy();
+    }
+}
+} // namespace
