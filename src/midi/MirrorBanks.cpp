@@ -3,14 +3,20 @@
 #include <cstring>
 
 MirrorBanks::MirrorBanks()
-    : words(std::make_unique<std::atomic<std::uint64_t>[]>(static_cast<size_t>(slotTotal) * wordsPerRecord)),
-      sequences(std::make_unique<std::atomic<std::uint32_t>[]>(static_cast<size_t>(slotTotal)))
+    : words(std::make_unique<std::atomic<std::uint64_t>[]>(static_cast<size_t>(slotTotal) * 2 *
+                                                           wordsPerRecord)),
+      sequences(std::make_unique<std::atomic<std::uint32_t>[]>(static_cast<size_t>(slotTotal) * 2)),
+      versions(std::make_unique<std::atomic<std::uint32_t>[]>(static_cast<size_t>(slotTotal)))
 {
 }
 
-void MirrorBanks::loadWords(int index, std::uint8_t* out) const noexcept
+std::atomic<std::uint64_t>* MirrorBanks::copyWords(int index, std::uint32_t copy) const noexcept
 {
-    const auto* source = words.get() + static_cast<size_t>(index) * wordsPerRecord;
+    return words.get() + (static_cast<size_t>(index) * 2 + copy) * wordsPerRecord;
+}
+
+void MirrorBanks::loadWords(const std::atomic<std::uint64_t>* source, std::uint8_t* out) const noexcept
+{
     for (int w = 0; w < wordsPerRecord; ++w)
     {
         const std::uint64_t value = source[w].load(std::memory_order_relaxed);
@@ -18,14 +24,17 @@ void MirrorBanks::loadWords(int index, std::uint8_t* out) const noexcept
     }
 }
 
-// Called under writeLock.
+// Called under writeLock: fills the copy that is not current, then makes it current.
 void MirrorBanks::storeWords(int index, const std::uint8_t* record) noexcept
 {
-    auto& sequence = sequences[static_cast<size_t>(index)];
+    auto& version = versions[static_cast<size_t>(index)];
+    const auto v = version.load(std::memory_order_relaxed);
+    const auto target = (v + 1) & 1u;
+    auto& sequence = sequences[static_cast<size_t>(index) * 2 + target];
     const auto s = sequence.load(std::memory_order_relaxed);
     sequence.store(s + 1, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
-    auto* dest = words.get() + static_cast<size_t>(index) * wordsPerRecord;
+    auto* dest = copyWords(index, target);
     for (int w = 0; w < wordsPerRecord; ++w)
     {
         std::uint64_t value = 0;
@@ -33,6 +42,7 @@ void MirrorBanks::storeWords(int index, const std::uint8_t* record) noexcept
         dest[w].store(value, std::memory_order_relaxed);
     }
     sequence.store(s + 2, std::memory_order_release);
+    version.store(v + 1, std::memory_order_release);
 }
 
 void MirrorBanks::readSlot(int bank, int slot, std::uint8_t* out) const noexcept
@@ -43,20 +53,22 @@ void MirrorBanks::readSlot(int bank, int slot, std::uint8_t* out) const noexcept
         return;
     }
     const int index = bank * slotCount + slot;
-    const auto& sequence = sequences[static_cast<size_t>(index)];
     for (int attempt = 0; attempt < maxReadAttempts; ++attempt)
     {
+        const auto copy = versions[static_cast<size_t>(index)].load(std::memory_order_acquire) & 1u;
+        const auto& sequence = sequences[static_cast<size_t>(index) * 2 + copy];
         const auto before = sequence.load(std::memory_order_acquire);
         if ((before & 1u) != 0)
-            continue;
-        loadWords(index, out);
+            continue; // two writes went by since the version was read: read the version again
+        loadWords(copyWords(index, copy), out);
         std::atomic_thread_fence(std::memory_order_acquire);
         if (sequence.load(std::memory_order_relaxed) == before)
             return;
     }
-    // A writer has been stopped halfway through this very record for a while: its bytes are taken as they
-    // are rather than waited for (the next selection of the slot reads it whole).
-    loadWords(index, out);
+    // Only writers that finish two whole records during every attempt get here; the current copy is
+    // taken as it stands rather than waited for.
+    loadWords(copyWords(index, versions[static_cast<size_t>(index)].load(std::memory_order_acquire) & 1u),
+              out);
 }
 
 bool MirrorBanks::writeSlot(int bank, int slot, const std::uint8_t* record)
@@ -98,7 +110,11 @@ juce::MemoryBlock MirrorBanks::copyBank(int bank) const
     // Under the writers' lock the bank is copied as one state; readers are never held up by it.
     const juce::ScopedLock sl(writeLock);
     for (int slot = 0; slot < slotCount; ++slot)
-        loadWords(bank * slotCount + slot, dest + static_cast<size_t>(slot) * recordSize);
+    {
+        const int index = bank * slotCount + slot;
+        loadWords(copyWords(index, versions[static_cast<size_t>(index)].load(std::memory_order_relaxed) & 1u),
+                  dest + static_cast<size_t>(slot) * recordSize);
+    }
     return copy;
 }
 

@@ -14,11 +14,13 @@
 // out without taking a lock: the audio thread loads a record as the edit program when the host selects
 // a program, and must not wait while the message thread copies the whole mirror to save it.
 //
-// Each record lives in 64-bit atomic words behind a sequence number of its own, odd while the record is
-// being written. A reader keeps its copy when the number was even and the same before and after it;
-// otherwise it tries again, a bounded number of times (a writer stopped halfway by the scheduler must not
-// make the audio thread wait). Writers, and copies of whole banks (which allocate), are serialised by a
-// lock of the mirror's own that the audio thread never takes.
+// Each record is kept twice, in 64-bit atomic words; a counter per record tells which copy is the
+// current one, and each copy has a sequence number that is odd while that copy is being written. A
+// writer fills the other copy and then makes it the current one, so a whole record is always there to
+// read, even while a writer is stopped halfway by the scheduler. A reader keeps its copy when the copy's
+// sequence number was even and the same before and after it; otherwise (a writer went through two
+// writes meanwhile) it reads again, a bounded number of times. Writers, and copies of whole banks (which
+// allocate), are serialised by a lock of the mirror's own that the audio thread never takes.
 //
 // The mirror also remembers which records were written since they were last taken for saving, so that
 // an instance stores only what it changed itself.
@@ -61,13 +63,16 @@ private:
     static_assert(recordSize % wordSize == 0);
     static constexpr int maxReadAttempts = 64;
 
+    // Copy 0 or 1 of a record.
+    std::atomic<std::uint64_t>* copyWords(int index, std::uint32_t copy) const noexcept;
     void storeWords(int index, const std::uint8_t* record) noexcept;
-    void loadWords(int index, std::uint8_t* out) const noexcept;
+    void loadWords(const std::atomic<std::uint64_t>* source, std::uint8_t* out) const noexcept;
 
     mutable juce::CriticalSection writeLock;
-    std::unique_ptr<std::atomic<std::uint64_t>[]> words;
-    std::unique_ptr<std::atomic<std::uint32_t>[]> sequences;
-    SlotSet changed; // under writeLock
+    std::unique_ptr<std::atomic<std::uint64_t>[]> words;     // record i: copy 0, then copy 1
+    std::unique_ptr<std::atomic<std::uint32_t>[]> sequences; // record i: copy 0, then copy 1
+    std::unique_ptr<std::atomic<std::uint32_t>[]> versions;  // record i: its current copy is version & 1
+    SlotSet changed;                                         // under writeLock
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MirrorBanks)
 };
