@@ -3,6 +3,8 @@
 #include "files/FileFormats.h"
 #include "model/ProgramRecord.h"
 
+#include <mutex>
+
 namespace vantle::settings
 {
 namespace
@@ -82,6 +84,16 @@ bool replaceFileContent(const juce::File& file, const juce::MemoryBlock& data)
     return replaceFileContent(file, data.getData(), data.getSize());
 }
 
+bool mergeIntoFile(const juce::File& file, const std::function<bool(juce::MemoryBlock& content)>& merge)
+{
+    static std::mutex mergeLock;
+    const std::lock_guard<std::mutex> hold(mergeLock);
+    auto content = readWholeFile(file);
+    if (!merge(content))
+        return true;
+    return replaceFileContent(file, content);
+}
+
 // ------------------------------------------------------------------------------------------------
 juce::MemoryBlock defaultSettingsBlock()
 {
@@ -114,6 +126,31 @@ bool saveSettingsBlock(const juce::MemoryBlock& block)
     juce::MemoryBlock out(block);
     out.setSize(settingsBlockSize, true);
     return replaceFileContent(getSettingsFile(), out);
+}
+
+bool mergeSettingsBlock(const juce::MemoryBlock& block, const std::array<bool, settingsBlockSize>& changed)
+{
+    return mergeIntoFile(getSettingsFile(),
+                         [&](juce::MemoryBlock& content)
+                         {
+                             if (content.getSize() < static_cast<size_t>(settingsBlockSize))
+                             {
+                                 content = block;
+                                 content.setSize(settingsBlockSize, true);
+                                 return true;
+                             }
+                             bool any = false;
+                             content.setSize(settingsBlockSize);
+                             for (size_t i = 0; i < changed.size(); ++i)
+                             {
+                                 if (changed[i] && i < block.getSize())
+                                 {
+                                     content[i] = block[i];
+                                     any = true;
+                                 }
+                             }
+                             return any;
+                         });
 }
 
 int readInt32(const juce::MemoryBlock& block, int offset)

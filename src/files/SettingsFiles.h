@@ -6,6 +6,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // The plug-in's own files outside the host project: the MIDI and editor settings block, the mirror of the
@@ -37,6 +38,12 @@ juce::MemoryBlock readWholeFile(const juce::File& file);
 // written; the old content is then still there.
 bool replaceFileContent(const juce::File& file, const void* data, size_t size);
 bool replaceFileContent(const juce::File& file, const juce::MemoryBlock& data);
+// Several plug-in instances share these files, and each stores only what it changed itself: it reads
+// the file as it is now, `merge` applies its own changes to those bytes (an empty block when the file
+// is missing or unreadable) and returns whether there is anything to write, and the result replaces the
+// file. Read, merge and write happen under one lock of the process, so two instances saving at once
+// never lose each other's changes. Returns false only when a write failed.
+bool mergeIntoFile(const juce::File& file, const std::function<bool(juce::MemoryBlock& content)>& merge);
 
 // ---- settings block (ph12plugstV2.dat)
 inline constexpr int settingsBlockSize = 400;
@@ -46,6 +53,10 @@ juce::MemoryBlock defaultSettingsBlock();
 // than 400 bytes gives the defaults (kept in memory only). Always 400 bytes.
 juce::MemoryBlock loadSettingsBlock();
 bool saveSettingsBlock(const juce::MemoryBlock& block);
+// Stores the bytes of `block` whose flag in `changed` is set into the settings file as it is now, the
+// other bytes as the file has them. A missing or short file gets the whole block. Nothing is written
+// when no byte is flagged and the file is whole. False when the write failed.
+bool mergeSettingsBlock(const juce::MemoryBlock& block, const std::array<bool, settingsBlockSize>& changed);
 
 // Big-endian 32-bit integers inside the settings block; reads outside the block give 0, writes outside
 // it do nothing.
@@ -67,6 +78,11 @@ int wholeBanksInBankData(juce::int64 fileSize);
 juce::MemoryBlock bankFromBankData(const juce::MemoryBlock& data, int bank);
 // The container for eight banks; each bank's bytes are cut or zero-filled to bankBytes.
 juce::MemoryBlock makeBankData(const std::array<juce::MemoryBlock, mirroredBankCount>& banks);
+// The byte in bank data where record `slot` of bank `bank` starts.
+inline constexpr int bankDataRecordStart(int bank, int slot)
+{
+    return containerTagSize + bank * bankBytes + slot * record::size;
+}
 
 // ---- port settings (pro12plports.dat): input name 0F output name 10 "NONE" 11 choice 12
 struct PortSettings

@@ -4,6 +4,7 @@ HostThruQueue::HostThruQueue()
 {
     waiting.ensureSize(16384);
     draining.ensureSize(16384);
+    copying.ensureSize(static_cast<size_t>(copyRoom));
 }
 
 void HostThruQueue::add(const juce::MidiMessage& message)
@@ -45,12 +46,31 @@ int HostThruQueue::getNumMessages() const
     return waiting.getNumEvents();
 }
 
+// The audio thread shares the spin lock: under it the bytes are only copied into room reserved before
+// it was taken; the list is built after it is let go.
 std::vector<juce::MemoryBlock> HostThruQueue::copyMessages() const
 {
-    const juce::SpinLock::ScopedLockType sl(lock);
+    const juce::ScopedLock cl(copyLock);
+    for (;;)
+    {
+        int needed = 0;
+        {
+            const juce::SpinLock::ScopedLockType sl(lock);
+            needed = waiting.data.size();
+            if (needed <= copyRoom)
+            {
+                copying.data.clearQuick();
+                copying.data.addArray(waiting.data);
+                break;
+            }
+        }
+        copying.data.ensureStorageAllocated(needed);
+        copyRoom = needed;
+    }
     std::vector<juce::MemoryBlock> out;
-    for (const auto metadata : waiting)
+    for (const auto metadata : copying)
         out.emplace_back(metadata.data, static_cast<size_t>(metadata.numBytes));
+    copying.clear();
     return out;
 }
 

@@ -38,4 +38,8 @@ private:
     juce::MidiBuffer waiting;  // positions are arrival times in ms, counted from `base`
     std::uint32_t base = 0;    // counter at position 0: the arrival of the first message in an empty queue
     juce::MidiBuffer draining; // the audio thread's side of a drain (swapped under the lock)
+    // A copy for copyMessages, made under the spin lock into room reserved beforehand.
+    mutable juce::CriticalSection copyLock;
+    mutable juce::MidiBuffer copying;
+    mutable int copyRoom = 16384; // bytes reserved in `copying`
 };

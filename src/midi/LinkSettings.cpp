@@ -1,6 +1,6 @@
 #include "midi/LinkSettings.h"
 
-#include "files/SettingsFiles.h"
+#include <cstring>
 
 namespace sf = vantle::settings;
 
@@ -17,6 +17,7 @@ void LinkSettings::load()
     {
         const juce::ScopedLock sl(blockLock);
         block = sf::loadSettingsBlock();
+        changed.fill(false);
     }
     const int channel = getByte(Offsets::midiChannel);
     if (validChannel(channel))
@@ -35,9 +36,36 @@ void LinkSettings::load()
     loadOutputDelays();
 }
 
-void LinkSettings::save() const
+void LinkSettings::save()
 {
-    sf::saveSettingsBlock(getBlock());
+    juce::MemoryBlock mine;
+    Flags taken{};
+    {
+        const juce::ScopedLock sl(blockLock);
+        mine = block;
+        taken = changed;
+        changed.fill(false);
+    }
+    if (sf::mergeSettingsBlock(mine, taken))
+        return;
+    // Not written: the changes wait for the next save.
+    const juce::ScopedLock sl(blockLock);
+    for (size_t i = 0; i < changed.size(); ++i)
+        changed[i] = changed[i] || taken[i];
+}
+
+LinkSettings::Bytes LinkSettings::snapshotLocked() const
+{
+    Bytes bytes{};
+    std::memcpy(bytes.data(), block.getData(), juce::jmin(block.getSize(), bytes.size()));
+    return bytes;
+}
+
+void LinkSettings::flagChangesLocked(const Bytes& before)
+{
+    const auto after = snapshotLocked();
+    for (size_t i = 0; i < after.size(); ++i)
+        changed[i] = changed[i] || after[i] != before[i];
 }
 
 int LinkSettings::getByte(int index) const
@@ -53,7 +81,14 @@ void LinkSettings::setByte(int index, int value)
     const juce::ScopedLock sl(blockLock);
     if (index < 0 || static_cast<size_t>(index) >= block.getSize())
         return;
-    static_cast<juce::uint8*>(block.getData())[index] = static_cast<juce::uint8>(value);
+    auto& byte = static_cast<juce::uint8*>(block.getData())[index];
+    // A panel that stores every option when it closes restates values it did not change; only a byte
+    // that really changes is this instance's to save.
+    if (byte == static_cast<juce::uint8>(value))
+        return;
+    byte = static_cast<juce::uint8>(value);
+    if (static_cast<size_t>(index) < changed.size())
+        changed[static_cast<size_t>(index)] = true;
 }
 
 juce::MemoryBlock LinkSettings::getBlock() const
@@ -141,11 +176,13 @@ void LinkSettings::loadOutputDelays()
         const juce::ScopedLock sl(blockLock);
         if (sf::readInt32(block, Offsets::delayCheck) != delayCheckValue)
         {
+            const auto before = snapshotLocked();
             sf::writeInt32(block, Offsets::delayCheck, delayCheckValue);
             for (int i = 0; i < 6; ++i)
                 sf::writeInt32(block, Offsets::delayEntries + 4 * i, 0);
             sf::writeInt32(block, Offsets::delayMode, delayResetMode);
             sf::writeInt32(block, Offsets::delayEntry6, 0);
+            flagChangesLocked(before);
         }
         for (int i = 0; i < 6; ++i)
             outputDelayTable[static_cast<size_t>(i)] =
@@ -159,6 +196,7 @@ void LinkSettings::setOutputDelays(int mode, const juce::Array<int>& delays)
 {
     delayMode = mode;
     const juce::ScopedLock sl(blockLock);
+    const auto before = snapshotLocked();
     for (int i = 0; i < static_cast<int>(outputDelayTable.size()); ++i)
     {
         const int entry = i < delays.size() ? juce::jlimit(0, maxDelayMs, delays[i]) : 0;
@@ -167,6 +205,7 @@ void LinkSettings::setOutputDelays(int mode, const juce::Array<int>& delays)
     }
     sf::writeInt32(block, Offsets::delayCheck, delayCheckValue);
     sf::writeInt32(block, Offsets::delayMode, mode);
+    flagChangesLocked(before);
 }
 
 juce::Array<int> LinkSettings::getOutputDelays() const

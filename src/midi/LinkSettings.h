@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/SettingsFiles.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -11,6 +13,10 @@
 //
 // Threads: the options, the sample rate and the delay table are atomics, read on the audio and MIDI input
 // threads; the block itself is changed under a lock of its own that nothing else takes.
+//
+// Every plug-in instance has its own block but they share one file: the block remembers which of its
+// bytes this instance changed, and saving stores only those into the file as it is at that moment, so
+// a setting another instance stored meanwhile survives.
 class LinkSettings
 {
 public:
@@ -35,8 +41,10 @@ public:
     // Loads the settings file (defaults when missing or short), corrects an invalid channel to 1, reads
     // the options (THRU to the MIDI Out port is on at every start) and the output delays.
     void load();
-    // Writes the block to the settings file.
-    void save() const;
+    // Stores the bytes this instance changed since the last save (a correction made while loading counts)
+    // into the settings file; writes the whole block when the file is missing or short, and nothing when
+    // nothing changed.
+    void save();
 
     int getByte(int index) const; // 0 outside the block
     void setByte(int index, int value);
@@ -70,8 +78,16 @@ public:
     juce::Array<int> getOutputDelays() const;
 
 private:
+    using Flags = std::array<bool, vantle::settings::settingsBlockSize>;
+    using Bytes = std::array<juce::uint8, vantle::settings::settingsBlockSize>;
+
+    // Both under blockLock.
+    Bytes snapshotLocked() const;
+    void flagChangesLocked(const Bytes& before);
+
     mutable juce::CriticalSection blockLock;
     juce::MemoryBlock block;
+    Flags changed{}; // the bytes changed since the file was read or last saved
 
     std::atomic<int> midiChannel{1};
     std::atomic<bool> clockOn{false};

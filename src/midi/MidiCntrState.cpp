@@ -47,10 +47,16 @@ bool isMalformedChannelMessage(const juce::uint8* data, int size)
     return false;
 }
 
-juce::Array<int> takeAll(std::vector<int>& queue)
+// Swaps the queue with the empty spare under the queue's lock (no allocation: both keep their room),
+// then copies the spare out with that lock let go.
+juce::Array<int> takeAll(juce::CriticalSection& queueLock, std::vector<int>& queue, std::vector<int>& spare)
 {
-    juce::Array<int> taken(queue.data(), static_cast<int>(queue.size()));
-    queue.clear();
+    {
+        const juce::ScopedLock ql(queueLock);
+        queue.swap(spare);
+    }
+    juce::Array<int> taken(spare.data(), static_cast<int>(spare.size()));
+    spare.clear();
     return taken;
 }
 
@@ -64,7 +70,9 @@ MidiCntrState::MidiCntrState()
     thruScratch.ensureSize(vantle::TimedMidiRelay::longMessageCapacity + 64);
     programScratch.ensureSize(64);
     eventQueue.reserve(maxQueuedCodes);
+    takenEvents.reserve(maxQueuedCodes);
     incomingNrpnQueue.reserve(maxQueuedCodes);
+    takenNrpns.reserve(maxQueuedCodes);
     sysexAssembly.ensureSize(4096);
     portSettings = {"NONE", "NONE", "NONE", "0"};
 
@@ -103,9 +111,32 @@ void MidiCntrState::loadBankData()
                         &sf::bankFromBankData);
 }
 
+// Instances share the file: only the records this one wrote (received, stored, sent) go into the file
+// as it is now, so records another instance stored after this one read the file stay. A file that is
+// missing or not whole gets the whole mirror.
 void MidiCntrState::saveBankData()
 {
-    sf::replaceFileContent(sf::getBankDataFile(), sf::makeBankData(programs.copyMirror()));
+    const auto mine = programs.takeChangedSlots();
+    const bool written = sf::mergeIntoFile(
+        sf::getBankDataFile(),
+        [&](juce::MemoryBlock& content)
+        {
+            if (content.getSize() != static_cast<size_t>(sf::bankDataSize))
+            {
+                content = sf::makeBankData(programs.copyMirror());
+                return true;
+            }
+            for (int b = 0; b < bankCount; ++b)
+                for (int p = 0; p < programsPerBank; ++p)
+                    if (mine.test(static_cast<size_t>(b * programsPerBank + p)))
+                    {
+                        const auto record = programs.getBankSlot(b, p);
+                        content.copyFrom(record.getData(), sf::bankDataRecordStart(b, p), record.getSize());
+                    }
+            return mine.any();
+        });
+    if (!written)
+        programs.markSlotsChanged(mine);
 }
 
 void MidiCntrState::loadStartupPreset()
@@ -168,14 +199,14 @@ void MidiCntrState::sendStateCode(int code)
 
 juce::Array<int> MidiCntrState::takeEvents()
 {
-    const juce::ScopedLock el(eventLock);
-    return takeAll(eventQueue);
+    const juce::ScopedLock tl(eventTakeLock);
+    return takeAll(eventLock, eventQueue, takenEvents);
 }
 
 juce::Array<int> MidiCntrState::takeIncomingNrpns()
 {
-    const juce::ScopedLock nl(nrpnQueueLock);
-    return takeAll(incomingNrpnQueue);
+    const juce::ScopedLock tl(nrpnTakeLock);
+    return takeAll(nrpnQueueLock, incomingNrpnQueue, takenNrpns);
 }
 
 // The cable listener (the processor) reports to the host; no lock of the link is held meanwhile.

@@ -132,7 +132,7 @@ public:
     // Loads the settings, the mirrored banks, the "Program Bank", opens the remembered ports, applies
     // the options, the output delays and the start-up preset.
     MidiCntrState();
-    // Saves the settings and the mirrored banks and closes the ports.
+    // Saves what this instance changed of the settings and the mirrored banks and closes the ports.
     ~MidiCntrState() override;
 
     // ================================================================================================
@@ -310,6 +310,8 @@ public:
 
     // ================================================================================================
     // Settings and options
+    // Stores the settings bytes this instance changed into the settings file as it is now (see
+    // LinkSettings::save).
     void saveSettings();
     int getSettingsByte(int index) const;
     void setSettingsByte(int index, int value);
@@ -338,7 +340,8 @@ public:
     void setOutputDelays(int mode, const juce::Array<int>& delays);
     juce::Array<int> getOutputDelays() const;
 
-    // Stores the mirrored banks to the bank data file.
+    // Stores the mirror's records this instance wrote since the last save into the bank data file as it
+    // is now; the whole mirror when the file is missing or not whole; nothing when nothing was written.
     void saveBankData();
 
     // ================================================================================================
@@ -443,10 +446,16 @@ private:
     LinkListeners<stateListener> keyListeners;
     LinkListeners<CableListener> cableListeners;
 
+    // A queue is emptied by swapping it, under its lock, with a second vector of the same reserved room,
+    // and copied out after the lock is let go: the threads that fill it never wait behind an allocation.
     juce::CriticalSection eventLock;
     std::vector<int> eventQueue;
+    juce::CriticalSection eventTakeLock; // takers only
+    std::vector<int> takenEvents;
     juce::CriticalSection nrpnQueueLock;
     std::vector<int> incomingNrpnQueue;
+    juce::CriticalSection nrpnTakeLock; // takers only
+    std::vector<int> takenNrpns;
 
     // MIDI input thread only.
     int nrpnParamMsb = 255, nrpnParamLsb = 255, nrpnValueMsb = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "midi/MirrorBanks.h"
 #include "model/Bank_Program.h"
 
 #include <juce_core/juce_core.h>
@@ -13,8 +14,13 @@
 // current record, the edit program (the program the editor shows).
 //
 // Written on the MIDI input thread (dumps, program changes), the message thread (editor, host programs and
-// state) and, for single parameter bytes, the audio thread (host automation). One lock of its own guards
-// everything; it is held only while bytes are copied in or out, never while anything is called out.
+// state) and the audio thread (host automation writes parameter bytes, host MIDI selects programs).
+// The audio thread must never wait behind a bulk copy, so the parts are guarded apart:
+// - the edit program by a spin lock of its own, held only around copies of at most one record into or
+//   out of fixed storage (nothing allocates or is called out under it);
+// - the mirror by MirrorBanks, from which a record is copied without a lock;
+// - the "Program Bank" by a lock the audio thread never takes (operations that also touch the edit
+//   program take the edit lock inside it, briefly).
 // Every operation copies: no reference to a bank leaves the store.
 class ProgramStore
 {
@@ -55,6 +61,10 @@ public:
     // The slot's record becomes the edit program; false outside the mirror.
     bool loadBankSlotAsEdit(int bank, int slot);
     std::array<juce::MemoryBlock, bankCount> copyMirror() const;
+    // The mirror's records written since the last call (bit bank * slotCount + slot); forgets them.
+    MirrorBanks::SlotSet takeChangedSlots();
+    // Remembers the records as changed again (they could not be saved).
+    void markSlotsChanged(const MirrorBanks::SlotSet& slots);
 
     // ---- the "Program Bank"
     juce::String getProgramBankName() const;
@@ -72,8 +82,17 @@ public:
     juce::MemoryBlock storeEditToProgramBankSlot(int slot);
 
 private:
-    mutable juce::CriticalSection lock;
-    std::array<std::unique_ptr<Bank_Program>, bankCount> banks;
+    using Record = std::array<std::uint8_t, recordSize>;
+
+    void copyEdit(Record& out) const;
+    void replaceEdit(const std::uint8_t* record);
+
+    mutable juce::SpinLock editLock;
+    Record edit{};
+
+    MirrorBanks mirror;
+
+    mutable juce::CriticalSection programBankLock;
     std::unique_ptr<Bank_Program> programBank;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProgramStore)

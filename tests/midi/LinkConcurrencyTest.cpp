@@ -5,6 +5,7 @@
 #include "LinkFixture.h"
 #include "SynthSideDecoder.h"
 
+#include <algorithm>
 #include <map>
 #include <thread>
 
@@ -168,4 +169,85 @@ TEST_F(LinkTest, EditsAutomationHostMidiAndIncomingNrpnsAtOnceStayConsistent)
     }
     for (const auto& [offset, values] : issued)
         EXPECT_EQ(received[link.nrpnForOffset(offset)], values) << "NRPN stream of offset " << offset;
+}
+
+// Host automation and host program changes on an audio-like thread while the message thread copies and
+// saves the whole mirror again and again and a MIDI-like thread keeps storing records into it. The
+// audio side never waits for the bulk copies; every automated value lands, every program it selects
+// arrives as a record that was stored, and the file ends with the mirror's last state.
+TEST_F(LinkTest, AutomationAndProgramChangesRunWhileTheMirrorIsCopiedAndSaved)
+{
+    MidiCntrState link;
+    constexpr int rounds = 2000;
+    constexpr int slots = 4; // bank 0, programs 0..3
+    auto uniform = [](int value)
+    {
+        juce::MemoryBlock record(1024, false);
+        record.fillWith(static_cast<juce::uint8>(value));
+        return record;
+    };
+    for (int p = 0; p < slots; ++p)
+        link.storeProgram(true, 0, p, uniform(1));
+
+    std::atomic<bool> go{false}, audioDone{false};
+    std::atomic<int> saves{0};
+    std::thread midiThread(
+        [&]
+        {
+            while (!go.load())
+                std::this_thread::yield();
+            for (int n = 0; !audioDone.load(); ++n)
+                link.storeProgram(true, 0, n % slots, uniform(1 + n % 200));
+        });
+
+    int wrongAutomation = 0, tornPrograms = 0;
+    std::thread audioThread(
+        [&]
+        {
+            while (!go.load())
+                std::this_thread::yield();
+            juce::MidiBuffer block;
+            // At least `rounds` blocks, and on until a good number of saves ran alongside.
+            for (int n = 0; n < rounds || saves.load() < 20; ++n)
+            {
+                block.clear();
+                block.addEvent(juce::MidiMessage::programChange(1, (n + 1) % slots), 0);
+                link.processHostMidi(block, 256, 48000.0);
+                const auto edit = link.getEditProgram();
+                const auto* bytes = static_cast<const juce::uint8*>(edit.getData());
+                if (std::any_of(bytes, bytes + 1024, [&](juce::uint8 b) { return b != bytes[0]; }))
+                    ++tornPrograms;
+                const int value = n % 100;
+                link.applyHostParameter(0, value);
+                if (link.getParameterValue(0) != value)
+                    ++wrongAutomation;
+            }
+            audioDone = true;
+        });
+
+    go = true;
+    do
+    {
+        link.saveBankData();
+        for (int b = 0; b < 8; ++b)
+            (void)link.getBankData(b);
+        (void)link.takeEvents();
+        ++saves;
+    } while (!audioDone.load());
+    audioThread.join();
+    midiThread.join();
+
+    EXPECT_EQ(wrongAutomation, 0);
+    // Never half of one record and half of another, even with a writer stopped halfway by the scheduler.
+    EXPECT_EQ(tornPrograms, 0);
+
+    link.saveBankData();
+    const auto data = vantle::settings::readWholeFile(vantle::settings::getBankDataFile());
+    ASSERT_EQ(data.getSize(), static_cast<size_t>(vantle::settings::bankDataSize));
+    for (int p = 0; p < slots; ++p)
+        EXPECT_EQ(juce::MemoryBlock(static_cast<const char*>(data.getData()) +
+                                        vantle::settings::bankDataRecordStart(0, p),
+                                    1024),
+                  link.getBankSlot(0, p))
+            << p;
 }

@@ -21,9 +21,11 @@ repo=$(cd "$here/../.." && pwd)
 build=${VANTLE_WIN_BUILD:-$repo/build-win}
 deps=${VANTLE_MINGW_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/vantle/mingw-deps}
 
-# Every plug-in instance writes the MIDI link's settings block and the mirrored banks when it goes
-# away, so after the run both files must be in the Wine user's roaming application-data folder with
-# their sizes. With 0 here, only files that exist are checked.
+# The settings folder is removed before the run, so the first plug-in instance finds neither file: it
+# writes the settings block when it starts and, when it goes away, the whole mirror of the banks, as a
+# missing file gets all of it (later instances store only what they changed themselves). So after the
+# run both files must be in the Wine user's roaming application-data folder with their sizes. With 0
+# here, only files that exist are checked.
 expect_settings_files=1
 
 started=$((SECONDS - ${VANTLE_WIN_ELAPSED:-0}))
