@@ -98,7 +98,6 @@ struct Case
     // still open from the preparation; no other index hears anything.
     std::vector<int> hostIndices;
 };
-
 } // namespace
 
 class EditSendsOnce : public ProcessorTestBase
@@ -248,6 +247,21 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
          false,
          nothing,
          [](VantleAudioProcessor& p) { p.midiState.selectProgram(chosenProgram, true, true); },
+         {cc(32, 1), programChange(4)},
+         {MidiCntrState::programLoaded},
+         {}},
+        // Host automation sends what it always sent, untouched by the editor's road.
+        {"host automation of slider 1",
+         false,
+         nothing,
+         [](VantleAudioProcessor& p) { p.getParameters()[619]->setValue(100.0f / 127.0f); },
+         {cc(14, 100)},
+         {MidiCntrState::slidersChanged},
+         {}},
+        {"host automation of the program number",
+         true,
+         nothing,
+         [](VantleAudioProcessor& p) { p.getParameters()[618]->setValue(chosenProgram / 791.0f); },
          {cc(32, 1), programChange(4)},
          {MidiCntrState::programLoaded},
          {}},
