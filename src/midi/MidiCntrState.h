@@ -204,6 +204,8 @@ public:
     // were made.
     void sendParameterNrpn(int offset, int value, double delayMs, double rate);
     void sendNrpn(int number, int value);
+    // With notifyHost and program changes automated, the edit entry hears of the number; it is asked to
+    // send it only when this call does not.
     void selectProgram(int number, bool sendToSynth, bool notifyHost);
     void programNumberToBankAndProgram(int number);
     void setSliderValue(int offset, int value);

@@ -224,9 +224,11 @@ void MidiCntrState::selectProgram(int number, bool sendToSynth, bool notifyHost)
     const int channel = settings.getMidiChannel();
     if (notifyHost)
     {
+        // When this call sends the bank select and program change itself (below), the edit entry must
+        // not send them again.
         if (settings.isProgramChangeWithAutomation())
             tellCableListeners(ParameterTable::programNumberIndex, bank * programsPerBank + program, true,
-                               true, true);
+                               !sendToSynth, true);
         queueControllerForHost(channel, 32, bank);
         queueProgramChangeForHost(channel, program);
     }

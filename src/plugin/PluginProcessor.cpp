@@ -481,6 +481,9 @@ void VantleAudioProcessor::applyCableEdit(int parameter, int value, bool endGest
         midiState.storeParameter(parameter, value);
     const int max = midiState.getParamMax(parameter);
 
+    // A performance value applied here has already been sent (a slider's controller, a program chosen
+    // with program changes automated): sending the edit as well would send it twice.
+    bool applied = false;
     const int hostIndex = midiState.hostIndexForOffset(parameter);
     if (isHostIndex(hostIndex))
     {
@@ -504,12 +507,15 @@ void VantleAudioProcessor::applyCableEdit(int parameter, int value, bool endGest
             // to 0..1, but a program number beyond the mirrored banks (a bank select above 7) must not
             // be applied as the highest program.
             if (value != midiState.getParameterValue(parameter))
+            {
                 midiState.applyHostParameter(parameter, value);
+                applied = true;
+            }
             hostParameter->sendValueChangedMessageToListeners(normalised);
         }
     }
 
-    if (sendToSynth)
+    if (sendToSynth && !applied)
         midiState.sendEdit(parameter, value);
 
     if (endGestureNow)

@@ -1,6 +1,7 @@
 // What the link sends to the synthesizer: NRPN groups and their cache, program selection, sliders,
 // notes, host automation, and the routing of the host's MIDI stream.
 #include "LinkFixture.h"
+#include "widgets/controls/RecordingCable.h"
 
 using namespace vantle::test;
 
@@ -133,6 +134,27 @@ TEST_F(MidiOutTest, SelectingAProgramLoadsItAndSendsBankSelectAndProgramChange)
     EXPECT_EQ(link->getCurrentBank(), -1);
     EXPECT_EQ(link->getCurrentProgram(), -1);
     EXPECT_TRUE(sent().empty());
+}
+
+// The program menu and the bank view choose a program this way: the choice itself sends it, so the edit
+// entry that reports it to the host is not asked to send it as well.
+TEST_F(MidiOutTest, AChosenProgramGoesOutOnceAndTheEditEntryIsNotAskedToSendIt)
+{
+    RecordingCable cable;
+    link->addCableListener(&cable);
+    for (const bool automation : {false, true})
+    {
+        SCOPED_TRACE(automation);
+        link->setProgramChangeWithAutomation(automation);
+        cable.calls.clear();
+        link->selectProgram(automation ? 203 : 204, true, true);
+        EXPECT_EQ(sent(2), (Messages{bytes({0xB0, 32, 2}), bytes({0xC0, automation ? 5 : 6})}));
+        if (automation)
+            EXPECT_EQ(cable.calls, (std::vector<RecordingCable::Call>{{1024, 203, true, false, true}}));
+        else
+            EXPECT_TRUE(cable.calls.empty());
+    }
+    link->removeCableListener(&cable);
 }
 
 TEST_F(MidiOutTest, ProgramNumbersSplitIntoBankAndProgram)
