@@ -122,7 +122,7 @@ cmake -G Ninja -S "$repo" -B "$build" -Wno-dev \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh" >"$build/configure.log" 2>&1 ||
     { cat "$build/configure.log" >&2; exit 1; }
 
-targets=(Vantle_VST vantle_vst2_host_tests)
+targets=(Vantle_VST vantle_vst2_host_tests vantle_vst2_editor_tests)
 if ((all_tests)); then
     targets+=($(sed -n 's/^\s*vantle_add_test_area(\([a-z_]*\) .*/\1/p' "$repo/tests/CMakeLists.txt"))
 fi
