@@ -49,12 +49,12 @@ juce::MemoryBlock namedRecord(const juce::String& name, int category, juce::uint
     return r;
 }
 
-// File dialogs that answer with a chosen file (or none: cancelled).
+// File dialogs that answer at once with a chosen file (or none: cancelled).
 class ChosenFileDialogs : public FileDialogRunner
 {
 public:
-    std::optional<juce::File> open(const Request&) override { return chosen; }
-    std::optional<juce::File> save(const Request&) override { return chosen; }
+    void open(const Request&, Done done) override { done(chosen); }
+    void save(const Request&, Done done) override { done(chosen); }
     std::optional<juce::File> chosen;
 };
 
