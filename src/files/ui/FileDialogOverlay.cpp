@@ -1,5 +1,6 @@
 #include "files/ui/FileDialogOverlay.h"
 
+#include "files/FileFormats.h"
 #include "widgets/MenuLook.h"
 #include "widgets/StsResor.h"
 
@@ -78,10 +79,9 @@ FileDialogOverlay::FileDialogOverlay(const FileDialogRunner::Request& request, b
       browser(browserFlags(forSaving), request.initialLocation, &filter, nullptr),
       confirmButton(browser.getActionVerb()), cancelButton(TRANS("Cancel")),
       overwriteButton(TRANS("Overwrite")), keepButton(TRANS("Cancel")),
+      firstPattern(request.filter.upToFirstOccurrenceOf(";", false, false).trim()), saving(forSaving),
       warnAboutOverwriting(forSaving && request.warnAboutOverwriting), done(std::move(doneToCall))
 {
-    setUpLook(look);
-    setLookAndFeel(&look);
     setName(request.title);
     setTitle(request.title);
     setWantsKeyboardFocus(true);
@@ -102,13 +102,16 @@ FileDialogOverlay::FileDialogOverlay(const FileDialogRunner::Request& request, b
     setUpLabel(questionTitle, 18.0f, true);
     questionTitle.setText(TRANS("File already exists"), juce::dontSendNotification);
     setUpLabel(questionLabel, 15.0f, false);
-    overwriteButton.onClick = [this] { finish(browser.getSelectedFile(0)); };
+    overwriteButton.onClick = [this] { finish(fileToAnswer); };
     keepButton.onClick = [this] { showOverwriteQuestion(false); };
     addChildComponent(questionTitle);
     addChildComponent(questionLabel);
     addChildComponent(overwriteButton);
     addChildComponent(keepButton);
 
+    // Set last, so that every part of the browser takes its colours from it.
+    setUpLook(look);
+    setLookAndFeel(&look);
     selectionChanged();
 }
 
@@ -180,13 +183,17 @@ void FileDialogOverlay::confirm()
     if (finished)
         return;
     if (asking)
-        return finish(browser.getSelectedFile(0));
+        return finish(fileToAnswer);
     if (!browser.currentFileIsValid())
         return;
-    const auto file = browser.getSelectedFile(0);
-    if (warnAboutOverwriting && file.exists())
+    // A name typed without its extension is saved with it, so that is the file that must not be
+    // overwritten unasked.
+    fileToAnswer = browser.getSelectedFile(0);
+    if (saving)
+        fileToAnswer = vantle::withSaveExtension(fileToAnswer, firstPattern);
+    if (warnAboutOverwriting && fileToAnswer.exists())
         return showOverwriteQuestion(true);
-    finish(file);
+    finish(fileToAnswer);
 }
 
 void FileDialogOverlay::cancel()
@@ -201,10 +208,10 @@ void FileDialogOverlay::showOverwriteQuestion(bool show)
 {
     asking = show;
     if (show)
-        questionLabel.setText(TRANS("There's already a file called: FLNM")
-                                      .replace("FLNM", browser.getSelectedFile(0).getFullPathName()) +
-                                  "\n\n" + TRANS("Are you sure you want to overwrite it?"),
-                              juce::dontSendNotification);
+        questionLabel.setText(
+            TRANS("There's already a file called: FLNM").replace("FLNM", fileToAnswer.getFullPathName()) +
+                "\n\n" + TRANS("Are you sure you want to overwrite it?"),
+            juce::dontSendNotification);
     for (auto* c :
          std::initializer_list<juce::Component*>{&titleLabel, &browser, &confirmButton, &cancelButton})
         c->setVisible(!show);

@@ -6,9 +6,11 @@
 
 // An open or save dialog drawn inside the window that asked for it: a dimmed cover over the whole host
 // component with a box holding the title, the framework's file browser (filtered by the request's
-// patterns, starting at its location) and the open/save and cancel buttons. Saving over an existing file
-// asks first, inside the same box. It never enters a modal state and runs no loop of its own: the host
-// stays alive and closable while it is shown, and deleting it simply drops the question.
+// patterns, starting at its location) and the open/save and cancel buttons. A save answers with the file
+// as it will be written (a name without a proper extension gets the first pattern's, like FileMan's
+// choice), and saving over an existing file asks first, inside the same box. It never enters a modal state
+// and runs no loop of its own: the host stays alive and closable while it is shown, and deleting it simply
+// drops the question.
 //
 // `done` is called at most once, with the chosen file or with nothing for cancel; the component must not
 // be deleted from inside `done` (hide it or let its owner delete it later).
@@ -65,7 +67,10 @@ private:
     juce::TextButton overwriteButton;
     juce::TextButton keepButton;
     juce::Array<juce::Component::SafePointer<juce::Component>> textBoxes;
-    bool warnAboutOverwriting;
+    juce::String firstPattern;
+    bool saving = false;
+    bool warnAboutOverwriting = false;
+    juce::File fileToAnswer;
     bool asking = false;
     bool finished = false;
     FileDialogRunner::Done done;

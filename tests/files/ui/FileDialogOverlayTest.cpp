@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace vantle::test
@@ -57,7 +58,16 @@ public: // the helpers are used by the cases' actions too
         return [this](std::optional<juce::File> file) { answers.push_back(file); };
     }
 
-    FileDialogOverlay& dialog() { return *runner->getOpenDialog(); }
+    FileDialogOverlay& dialog()
+    {
+        // A dialog that closed too early fails the test here rather than crashing it.
+        if (runner == nullptr || runner->getOpenDialog() == nullptr)
+            throw std::runtime_error("no file dialog is open; answers: " + std::to_string(answers.size()) +
+                                     (answers.empty() || !answers.back().has_value()
+                                          ? std::string(" last none")
+                                          : " last " + answers.back()->getFullPathName().toStdString()));
+        return *runner->getOpenDialog();
+    }
     juce::ListBox& fileList()
     {
         auto* list = dynamic_cast<juce::ListBox*>(dialog().getBrowser().getDisplayComponent());
@@ -217,6 +227,17 @@ TEST_F(FileDialogOverlayTest, SavingOverAnExistingFileAsksInsideTheDialogFirst)
     clickButton(dialog().getOverwriteButton());
     EXPECT_EQ(answers, (std::vector<std::optional<juce::File>>{a}));
     EXPECT_EQ(a.loadFileAsString(), "a.p12p"); // the dialog itself writes nothing
+
+    // A name typed without its extension is asked about, and answered, as the file it will be saved as;
+    // Enter on the question overwrites.
+    answers.clear();
+    runner->save(request("a", true), recordAnswer());
+    ASSERT_TRUE(window->focus(dialog()));
+    press(juce::KeyPress::returnKey);
+    ASSERT_TRUE(dialog().isAskingToOverwrite());
+    EXPECT_TRUE(dialog().getQuestionLabel().getText().contains(a.getFullPathName()));
+    press(juce::KeyPress::returnKey);
+    EXPECT_EQ(answers, (std::vector<std::optional<juce::File>>{a}));
 
     // A new name is taken without a question; without the warning an existing one is too.
     for (bool warn : {true, false})
