@@ -122,7 +122,6 @@ private:
     juce::File currentFile;
     int lastCategoryChoice = 0;
     bool defaultFileLoaded = false; // the default file's programs are in the library
-    int pendingAfterSave = 0;       // the question whose YES waits for the save dialog
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibClass)
 };
