@@ -29,7 +29,6 @@ set(VANTLE_JUCE_CONFIG_DEFS
     JUCE_PLUGINHOST_LV2=0
     JUCE_PLUGINHOST_LADSPA=0
     JUCE_PLUGINHOST_AU=0
-    JUCE_MODAL_LOOPS_PERMITTED=1
     $<$<CONFIG:Debug>:DEBUG=1>
     $<$<CONFIG:Debug>:_DEBUG=1>
     $<$<NOT:$<CONFIG:Debug>>:NDEBUG=1>
@@ -39,6 +38,16 @@ if(WIN32)
     list(APPEND VANTLE_JUCE_CONFIG_DEFS JUCE_INCLUDE_PNGLIB_CODE=0 JUCE_INCLUDE_JPEGLIB_CODE=0
         JUCE_INCLUDE_ZLIB_CODE=0 JUCE_USE_WINRT_MIDI=0)
 endif()
+
+# Modal loops: inside a plug-in a modal loop (or a component left in modal state) lets the host close the
+# editor under our feet. Everything of ours, the plug-in wrappers included, is compiled without them
+# (JUCE_MODAL_LOOPS_PERMITTED left undefined, which JUCE takes as 0), so no modal call compiles. JUCE's own
+# libraries keep them, only because the tests and benchmarks drive the message loop with
+# MessageManager::runDispatchLoopUntil, which JUCE offers only then; they link vantle_test_message_loop to
+# see it. The setting only adds or removes declarations of functions (and one virtual function of
+# MultiDocumentPanel, which we do not use), so both kinds of translation units agree on every layout.
+add_library(vantle_test_message_loop INTERFACE)
+target_compile_definitions(vantle_test_message_loop INTERFACE JUCE_MODAL_LOOPS_PERMITTED=1)
 
 function(vantle_module_defs out_var)
     set(defs)
@@ -62,7 +71,7 @@ function(vantle_juce_library target)
     vantle_module_sources(srcs ${ARG_MODULES})
     add_library(${target} STATIC ${srcs})
     vantle_module_defs(avail ${ARG_AVAILABLE})
-    target_compile_definitions(${target} PUBLIC ${VANTLE_JUCE_CONFIG_DEFS} ${avail})
+    target_compile_definitions(${target} PUBLIC ${VANTLE_JUCE_CONFIG_DEFS} ${avail} PRIVATE JUCE_MODAL_LOOPS_PERMITTED=1)
     target_include_directories(${target} SYSTEM PUBLIC "${VANTLE_JUCE_MODULES_DIR}")
     target_compile_features(${target} PUBLIC cxx_std_20)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)

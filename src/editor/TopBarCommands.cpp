@@ -4,10 +4,10 @@
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
 #include "editor/TopBarTexts.h"
+#include "files/ui/OverlayFileDialogRunner.h"
 #include "model/DSI_Program.h"
 #include "model/ParDes.h"
 #include "model/Prophet12Sysex.h"
-#include "widgets/JuceFileDialogRunner.h"
 
 #include <array>
 
@@ -30,7 +30,7 @@ const std::array<const char*, 9> voiceItems{
 using namespace TopBarTexts;
 
 TopBarCommands::TopBarCommands(MainComp& ownerToUse, MidiCntrState& linkToUse)
-    : owner(ownerToUse), link(linkToUse), fileMan(std::make_unique<JuceFileDialogRunner>())
+    : owner(ownerToUse), link(linkToUse), fileMan(std::make_unique<OverlayFileDialogRunner>(ownerToUse))
 {
     bankView = std::make_unique<BankComp>(link);
     bankView->addChangeListener(this);
@@ -175,8 +175,13 @@ void TopBarCommands::performProgramFile(int id)
     switch (id)
     {
     case 1:
-        if (fileMan.loadSingleProgramFile() && fileMan.loadedProgram != nullptr)
-            link.storeProgram(false, 0, 0, fileMan.loadedProgram->getRecordBytes());
+        // The dialog belongs to fileMan, a member: it never answers once this object is gone.
+        fileMan.loadSingleProgramFile(
+            [this](bool loaded)
+            {
+                if (loaded && fileMan.loadedProgram != nullptr)
+                    link.storeProgram(false, 0, 0, fileMan.loadedProgram->getRecordBytes());
+            });
         break;
     case 2:
         saveProgram(link.getEditProgram());

@@ -7,7 +7,6 @@
 #include "model/DSI_Program.h"
 #include "model/ParDes.h"
 #include "model/Prophet12Sysex.h"
-#include "widgets/JuceFileDialogRunner.h"
 
 #include <array>
 
@@ -76,13 +75,18 @@ void TopBarCommands::performBankFile(int id)
 {
     if (id >= 100 && id < 104)
     {
-        if (!fileMan.loadProgramBankFile() || fileMan.fileBytes.getSize() == 0)
-            return;
         const int bank = id - 100;
-        const auto dumps = fileMan.fileBytes;
-        link.replaceBank(bank, bankWith(bank, [&dumps](Bank_Program& b) { b.importProgramDumps(dumps); }));
-        if (isBankViewShown())
-            bankView->refill();
+        fileMan.loadProgramBankFile(
+            [this, bank](bool loaded)
+            {
+                if (!loaded || fileMan.fileBytes.getSize() == 0)
+                    return;
+                const auto dumps = fileMan.fileBytes;
+                link.replaceBank(bank,
+                                 bankWith(bank, [&dumps](Bank_Program& b) { b.importProgramDumps(dumps); }));
+                if (isBankViewShown())
+                    bankView->refill();
+            });
     }
     else if (id >= 200 && id < 204)
     {
@@ -208,11 +212,14 @@ void TopBarCommands::performRowMenu(int id, int bank, int program)
         saveProgram(link.getBankSlot(bank, program));
         break;
     case 4:
-        if (fileMan.loadSingleProgramFile() && fileMan.loadedProgram != nullptr)
-        {
-            link.storeProgram(true, bank, program, fileMan.loadedProgram->getRecordBytes());
-            bankView->refill();
-        }
+        fileMan.loadSingleProgramFile(
+            [this, bank, program](bool loaded)
+            {
+                if (!loaded || fileMan.loadedProgram == nullptr)
+                    return;
+                link.storeProgram(true, bank, program, fileMan.loadedProgram->getRecordBytes());
+                bankView->refill();
+            });
         break;
     default:
         break;

@@ -2,10 +2,16 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <optional>
 
-// Shows the platform's open and save dialogs for FileMan. The file code has no GUI of its own: the editor
-// hands FileMan a runner built on the framework's file chooser, and tests hand it a scripted one.
+// Shows the open and save dialogs for FileMan. The file code has no GUI of its own: the editor hands
+// FileMan a runner that shows the dialog over the page that asked, and tests hand it a scripted one.
+//
+// The dialogs never block: open and save return at once and call `done` later, once, with the file the
+// user picked or with nothing when the dialog was cancelled. A runner destroyed while its dialog is open
+// takes the dialog with it and never calls `done` (inside a plug-in the host may close the editor at any
+// moment; nothing may be written after that).
 class FileDialogRunner
 {
 public:
@@ -17,9 +23,10 @@ public:
         bool warnAboutOverwriting = false;
     };
 
+    using Done = std::function<void(std::optional<juce::File>)>;
+
     virtual ~FileDialogRunner() = default;
 
-    // The file the user picked, or nothing when the dialog was cancelled.
-    virtual std::optional<juce::File> open(const Request& request) = 0;
-    virtual std::optional<juce::File> save(const Request& request) = 0;
+    virtual void open(const Request& request, Done done) = 0;
+    virtual void save(const Request& request, Done done) = 0;
 };

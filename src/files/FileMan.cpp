@@ -60,25 +60,42 @@ juce::File FileMan::getSettingsFolder()
     return vantle::settings::getSettingsFolder();
 }
 
-bool FileMan::chooseFile(Mode mode, int kind, const juce::String& suggestedName)
+void FileMan::finish(const Done& done, bool result)
+{
+    if (done)
+        done(result);
+}
+
+void FileMan::chooseFile(Mode mode, int kind, const juce::String& suggestedName, Done done)
 {
     juce::String newTitle;
     juce::StringArray newPatterns;
     if (!describeKind(kind, newTitle, newPatterns))
-        return false;
+        return finish(done, false);
     title = newTitle;
     patterns = newPatterns;
     if (dialogRunner == nullptr)
-        return false;
+        return finish(done, false);
 
     FileDialogRunner::Request request;
     request.title = title;
     request.filter = patterns.joinIntoString(";");
 
-    std::optional<juce::File> choice;
+    // The runner belongs to this FileMan and never calls back once it is gone, so `this` stays valid.
+    auto chosen =
+        [this, mode, extension = patterns[0], done = std::move(done)](std::optional<juce::File> choice)
+    {
+        if (mode == Mode::save && choice.has_value())
+            choice = vantle::withSaveExtension(*choice, extension);
+        if (!choice.has_value() || *choice == juce::File())
+            return finish(done, false);
+        chosenFile = *choice;
+        finish(done, true);
+    };
+
     if (mode == Mode::open)
     {
-        choice = dialogRunner->open(request);
+        dialogRunner->open(request, std::move(chosen));
     }
     else
     {
@@ -87,15 +104,8 @@ bool FileMan::chooseFile(Mode mode, int kind, const juce::String& suggestedName)
         request.initialLocation =
             fileName.isEmpty() ? getSettingsFolder() : getSettingsFolder().getChildFile(fileName);
         request.warnAboutOverwriting = true;
-        choice = dialogRunner->save(request);
-        if (choice.has_value())
-            choice = vantle::withSaveExtension(*choice, patterns[0]);
+        dialogRunner->save(request, std::move(chosen));
     }
-
-    if (!choice.has_value() || *choice == juce::File())
-        return false;
-    chosenFile = *choice;
-    return true;
 }
 
 juce::MemoryBlock FileMan::readFileBytes(const juce::File& file)
@@ -107,11 +117,11 @@ juce::MemoryBlock FileMan::readFileBytes(const juce::File& file)
     return bytes;
 }
 
-bool FileMan::loadSingleProgramFile()
+void FileMan::loadSingleProgramFile(Done done)
 {
-    if (!chooseFile(Mode::open, loadSingleProgram))
-        return false;
-    return loadSingleProgramFrom(chosenFile);
+    chooseFile(Mode::open, loadSingleProgram, {},
+               [this, done = std::move(done)](bool chosen)
+               { finish(done, chosen && loadSingleProgramFrom(chosenFile)); });
 }
 
 bool FileMan::loadSingleProgramFrom(const juce::File& file)
@@ -133,11 +143,11 @@ bool FileMan::loadSingleProgramFrom(const juce::File& file)
     return loadedProgram->loadProgramData(programBytes);
 }
 
-bool FileMan::loadProgramBankFile()
+void FileMan::loadProgramBankFile(Done done)
 {
-    if (!chooseFile(Mode::open, loadProgramBank))
-        return false;
-    return loadProgramBankFrom(chosenFile);
+    chooseFile(Mode::open, loadProgramBank, {},
+               [this, done = std::move(done)](bool chosen)
+               { finish(done, chosen && loadProgramBankFrom(chosenFile)); });
 }
 
 bool FileMan::loadProgramBankFrom(const juce::File& file)
@@ -152,25 +162,26 @@ bool FileMan::loadProgramBankFrom(const juce::File& file)
     return true;
 }
 
-bool FileMan::saveSingleProgramFile(const juce::MemoryBlock& editBufferDump, const juce::String& programName)
+void FileMan::saveSingleProgramFile(const juce::MemoryBlock& editBufferDump, const juce::String& programName,
+                                    Done done)
 {
-    if (!chooseFile(Mode::save, saveSingleProgram, programName))
-        return false;
-    return writeSingleProgramFile(chosenFile, editBufferDump);
+    chooseFile(Mode::save, saveSingleProgram, programName,
+               [this, editBufferDump, done = std::move(done)](bool chosen)
+               { finish(done, chosen && writeSingleProgramFile(chosenFile, editBufferDump)); });
 }
 
-bool FileMan::saveProgramBankFile(const Bank_Program& bank, int bankNumber)
+void FileMan::saveProgramBankFile(const Bank_Program& bank, int bankNumber, Done done)
 {
-    if (!chooseFile(Mode::save, saveProgramBank, bank.bankName))
-        return false;
-    return writeProgramBankFile(chosenFile, bank, bankNumber);
+    chooseFile(Mode::save, saveProgramBank, bank.bankName,
+               [this, slots = bank.slots, bankNumber, done = std::move(done)](bool chosen)
+               { finish(done, chosen && writeProgramBankSlots(chosenFile, slots, bankNumber)); });
 }
 
-bool FileMan::saveLibraryFile(const juce::MemoryBlock& records, const juce::String& suggestedName)
+void FileMan::saveLibraryFile(const juce::MemoryBlock& records, const juce::String& suggestedName, Done done)
 {
-    if (!chooseFile(Mode::save, saveLibrary, suggestedName))
-        return false;
-    return writeLibraryFile(chosenFile, records);
+    chooseFile(Mode::save, saveLibrary, suggestedName,
+               [this, records, done = std::move(done)](bool chosen)
+               { finish(done, chosen && writeLibraryFile(chosenFile, records)); });
 }
 
 bool FileMan::writeSingleProgramFile(const juce::File& file, const juce::MemoryBlock& editBufferDump)
@@ -180,7 +191,12 @@ bool FileMan::writeSingleProgramFile(const juce::File& file, const juce::MemoryB
 
 bool FileMan::writeProgramBankFile(const juce::File& file, const Bank_Program& bank, int bankNumber)
 {
-    return vantle::writeFileSafely(file, vantle::buildBankFile(bank.slots, bankNumber));
+    return writeProgramBankSlots(file, bank.slots, bankNumber);
+}
+
+bool FileMan::writeProgramBankSlots(const juce::File& file, const juce::MemoryBlock& slots, int bankNumber)
+{
+    return vantle::writeFileSafely(file, vantle::buildBankFile(slots, bankNumber));
 }
 
 bool FileMan::writeLibraryFile(const juce::File& file, const juce::MemoryBlock& records)

@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <memory>
 
 class Bank_Program;
@@ -12,6 +13,10 @@ class Bank_Program;
 // Asks the user for a file (an open or a save dialog set up by a numbered file kind), reads the chosen file
 // whole, turns single-program and bank files into program records, and writes program, bank and library
 // files. The dialogs go through a FileDialogRunner; without one every dialog counts as cancelled.
+//
+// The dialog functions return at once and finish in their `done` callback (called once, possibly before
+// they return); it is never called once this FileMan (and so its runner and dialog) is gone, so a page
+// that owns its FileMan may let the callback use the page.
 //
 // Used on the message thread only.
 class FileMan
@@ -42,6 +47,9 @@ public:
     // memory); it reads as empty.
     static constexpr juce::int64 maximumFileSize = 128 * 1024 * 1024;
 
+    // Called with true when the dialog's work was done (a file chosen, loaded or written).
+    using Done = std::function<void(bool)>;
+
     explicit FileMan(std::unique_ptr<FileDialogRunner> runner = nullptr);
 
     void setDialogRunner(std::unique_ptr<FileDialogRunner> runner);
@@ -53,16 +61,16 @@ public:
     // Sets `title` and `patterns` from the kind and shows the dialog. Open: no initial location. Save: the
     // settings folder joined with the suggested name (made a legal file name), with an overwrite warning;
     // a chosen name whose extension is shorter than 3 characters gets the first pattern's extension.
-    // Returns true and sets `chosenFile` when the user chose a file; a cancelled dialog (or an unknown kind)
-    // returns false and leaves `chosenFile` as it was.
-    bool chooseFile(Mode mode, int kind, const juce::String& suggestedName = {});
+    // Calls back with true and sets `chosenFile` when the user chose a file; a cancelled dialog (or an
+    // unknown kind) calls back with false and leaves `chosenFile` as it was.
+    void chooseFile(Mode mode, int kind, const juce::String& suggestedName, Done done);
 
     // The whole file when it exists (and is not larger than maximumFileSize), else an empty block; the
     // result also replaces `fileBytes`.
     juce::MemoryBlock readFileBytes(const juce::File& file);
 
     // Open dialog of kind 1, then loadSingleProgramFrom. True when a program was loaded into loadedProgram.
-    bool loadSingleProgramFile();
+    void loadSingleProgramFile(Done done);
     // Reads a single-program file: the first complete SysEx message of a file of more than 9 bytes goes to
     // `programBytes`, and `loadedProgram` becomes a new program that takes the message when it is a 1176-byte
     // edit-buffer dump or a 1178-byte program dump (otherwise it keeps the init program and the result is
@@ -70,7 +78,7 @@ public:
     bool loadSingleProgramFrom(const juce::File& file);
 
     // Open dialog of kind 3, then loadProgramBankFrom. True when at least one program dump was found.
-    bool loadProgramBankFile();
+    void loadProgramBankFile(Done done);
     // Reads a bank file of at least 10 bytes and collects its 1178-byte program dumps into a new
     // `loadedProgram`; with one or more, `fileBytes` is replaced by the collected dumps (ready for
     // Bank_Program::importProgramDumps) and the result is true.
@@ -78,12 +86,14 @@ public:
 
     // Save dialog of kind 101 with the program name as suggested file name, then writes the 1176-byte
     // edit-buffer dump. False when cancelled or not written.
-    bool saveSingleProgramFile(const juce::MemoryBlock& editBufferDump, const juce::String& programName);
+    void saveSingleProgramFile(const juce::MemoryBlock& editBufferDump, const juce::String& programName,
+                               Done done = {});
     // Save dialog of kind 103 with the bank's name as suggested file name, then writes the bank as 99
     // program dumps numbered with `bankNumber` and the slot.
-    bool saveProgramBankFile(const Bank_Program& bank, int bankNumber);
+    // The bank is copied when the dialog opens: what is written is the bank as it was then.
+    void saveProgramBankFile(const Bank_Program& bank, int bankNumber, Done done = {});
     // Save dialog of kind 104, then writes a library file around the records.
-    bool saveLibraryFile(const juce::MemoryBlock& records, const juce::String& suggestedName);
+    void saveLibraryFile(const juce::MemoryBlock& records, const juce::String& suggestedName, Done done = {});
 
     // The plain writers and readers behind the dialogs. Files are replaced safely (temporary file, then
     // rename), so a failed write leaves the old file in place.
@@ -104,6 +114,9 @@ public:
     std::unique_ptr<DSI_Program> loadedProgram;
 
 private:
+    static void finish(const Done& done, bool result);
+    static bool writeProgramBankSlots(const juce::File& file, const juce::MemoryBlock& slots, int bankNumber);
+
     std::unique_ptr<FileDialogRunner> dialogRunner;
 
     JUCE_LEAK_DETECTOR(FileMan)

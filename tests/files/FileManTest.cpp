@@ -7,6 +7,8 @@
 #include <juce_core/juce_core.h>
 
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -14,7 +16,8 @@ namespace
 {
 using Bytes = std::vector<uint8_t>;
 
-// Answers every dialog with a prepared choice and remembers what it was asked.
+// Answers every dialog with a prepared choice and remembers what it was asked. It answers at once, inside
+// the call that opened the dialog, unless `holding` is set: then the answer waits for answerHeld().
 class ScriptedDialogs : public FileDialogRunner
 {
 public:
@@ -26,18 +29,66 @@ public:
 
     std::optional<juce::File> answer;
     std::vector<Call> calls;
+    bool holding = false;
+    Done held;
 
-    std::optional<juce::File> open(const Request& request) override
+    void open(const Request& request, Done done) override { ask(false, request, std::move(done)); }
+    void save(const Request& request, Done done) override { ask(true, request, std::move(done)); }
+
+    void answerHeld()
     {
-        calls.push_back({false, request});
-        return answer;
+        auto done = std::move(held);
+        held = nullptr;
+        done(answer);
     }
-    std::optional<juce::File> save(const Request& request) override
+
+private:
+    void ask(bool saving, const Request& request, Done done)
     {
-        calls.push_back({true, request});
-        return answer;
+        calls.push_back({saving, request});
+        if (holding)
+            held = std::move(done);
+        else
+            done(answer);
     }
 };
+
+// What an asynchronous FileMan call called back with; nothing when it has not called back (yet).
+std::optional<bool> resultOf(const std::function<void(FileMan::Done)>& call)
+{
+    std::optional<bool> result;
+    int calls = 0;
+    call(
+        [&](bool r)
+        {
+            result = r;
+            ++calls;
+        });
+    EXPECT_LE(calls, 1);
+    return result;
+}
+
+// The calls as the scripted dialogs answer them: at once, so the result is there when the call returns.
+bool choose(FileMan& files, FileMan::Mode mode, int kind, const juce::String& name = {})
+{
+    const auto result = resultOf([&](auto done) { files.chooseFile(mode, kind, name, done); });
+    EXPECT_TRUE(result.has_value());
+    return result.value_or(false);
+}
+
+bool loadSingle(FileMan& files)
+{
+    const auto result = resultOf([&](auto done) { files.loadSingleProgramFile(done); });
+    EXPECT_TRUE(result.has_value());
+    return result.value_or(false);
+}
+
+bool loadBank(FileMan& files)
+{
+    const auto result = resultOf([&](auto done) { files.loadProgramBankFile(done); });
+    EXPECT_TRUE(result.has_value());
+    return result.value_or(false);
+}
 
 juce::MemoryBlock patternRecord(int seed)
 {
@@ -137,7 +188,7 @@ TEST(FileManKinds, TitlesAndPatterns)
 TEST_F(FileManTest, OpenDialogHasNoInitialLocation)
 {
     dialogs->answer = folder.getChildFile("chosen.p12b");
-    ASSERT_TRUE(files.chooseFile(FileMan::Mode::open, 3));
+    ASSERT_TRUE(choose(files, FileMan::Mode::open, 3));
     ASSERT_EQ(dialogs->calls.size(), 1u);
     const auto& call = dialogs->calls[0];
     EXPECT_FALSE(call.save);
@@ -151,7 +202,7 @@ TEST_F(FileManTest, OpenDialogHasNoInitialLocation)
 TEST_F(FileManTest, SaveDialogStartsInTheSettingsFolderWithTheSuggestedName)
 {
     dialogs->answer = folder.getChildFile("Lib");
-    ASSERT_TRUE(files.chooseFile(FileMan::Mode::save, 104, "Untitled"));
+    ASSERT_TRUE(choose(files, FileMan::Mode::save, 104, "Untitled"));
     const auto& call = dialogs->calls.at(0);
     EXPECT_TRUE(call.save);
     EXPECT_TRUE(call.request.warnAboutOverwriting);
@@ -161,7 +212,7 @@ TEST_F(FileManTest, SaveDialogStartsInTheSettingsFolderWithTheSuggestedName)
     EXPECT_EQ(files.chosenFile, folder.getChildFile("Lib.p12l"));
 
     // A program name with a slash stays one file name inside the settings folder.
-    ASSERT_TRUE(files.chooseFile(FileMan::Mode::save, 101, "Split Bass/Pad  "));
+    ASSERT_TRUE(choose(files, FileMan::Mode::save, 101, "Split Bass/Pad  "));
     EXPECT_EQ(dialogs->calls.at(1).request.initialLocation.getParentDirectory(), settings);
 }
 
@@ -181,7 +232,7 @@ TEST_F(FileManTest, SaveExtensionFollowsTheKind)
     for (const auto& c : cases)
     {
         dialogs->answer = folder.getChildFile(c.chosen);
-        ASSERT_TRUE(files.chooseFile(FileMan::Mode::save, c.kind, "x")) << c.chosen;
+        ASSERT_TRUE(choose(files, FileMan::Mode::save, c.kind, "x")) << c.chosen;
         EXPECT_EQ(files.chosenFile, folder.getChildFile(c.stored)) << c.chosen;
     }
 }
@@ -190,20 +241,20 @@ TEST_F(FileManTest, CancelledOrImpossibleDialogsChooseNothing)
 {
     files.chosenFile = folder.getChildFile("before");
     dialogs->answer.reset();
-    EXPECT_FALSE(files.chooseFile(FileMan::Mode::open, 1));
-    EXPECT_FALSE(files.chooseFile(FileMan::Mode::save, 103, "Bank"));
-    EXPECT_FALSE(files.loadSingleProgramFile());
-    EXPECT_FALSE(files.loadProgramBankFile());
+    EXPECT_FALSE(choose(files, FileMan::Mode::open, 1));
+    EXPECT_FALSE(choose(files, FileMan::Mode::save, 103, "Bank"));
+    EXPECT_FALSE(loadSingle(files));
+    EXPECT_FALSE(loadBank(files));
     EXPECT_EQ(files.chosenFile, folder.getChildFile("before"));
 
     dialogs->answer = folder.getChildFile("x");
     dialogs->calls.clear();
-    EXPECT_FALSE(files.chooseFile(FileMan::Mode::open, 2)); // no such kind: no dialog at all
+    EXPECT_FALSE(choose(files, FileMan::Mode::open, 2)); // no such kind: no dialog at all
     EXPECT_TRUE(dialogs->calls.empty());
 
     FileMan withoutDialogs;
-    EXPECT_FALSE(withoutDialogs.chooseFile(FileMan::Mode::open, 1));
-    EXPECT_FALSE(withoutDialogs.loadSingleProgramFile());
+    EXPECT_FALSE(choose(withoutDialogs, FileMan::Mode::open, 1));
+    EXPECT_FALSE(loadSingle(withoutDialogs));
 }
 
 TEST_F(FileManTest, ReadFileBytesReadsWholeFilesOnly)
@@ -251,7 +302,7 @@ TEST_F(FileManTest, SingleProgramFiles)
     for (const auto& c : cases)
     {
         dialogs->answer = fileWith(c.content);
-        EXPECT_EQ(files.loadSingleProgramFile(), c.loads) << c.what;
+        EXPECT_EQ(loadSingle(files), c.loads) << c.what;
         EXPECT_EQ(dialogs->calls.back().request.title, "Load Single Prophet 12 Program");
         if (c.loads)
         {
@@ -307,7 +358,7 @@ TEST_F(FileManTest, BankFileWithGarbageBetweenDumpsYieldsAllDumps)
             content.append("\x01\x02\x03\x04\x05", 5);
     }
     dialogs->answer = fileWith(content, "bank.p12b");
-    ASSERT_TRUE(files.loadProgramBankFile());
+    ASSERT_TRUE(loadBank(files));
     EXPECT_EQ(dialogs->calls.back().request.title, "Load Prophet 12 Program Bank");
     ASSERT_EQ(files.fileBytes.getSize(), 99u * 1178);
     EXPECT_EQ(files.loadedProgram->dumpCount, 99);
@@ -332,14 +383,16 @@ TEST_F(FileManTest, SavedProgramLoadsBack)
 {
     const auto record = patternRecord(3);
     dialogs->answer = folder.getChildFile("My Lead");
-    ASSERT_TRUE(files.saveSingleProgramFile(editBufferDumpOf(record), "My Lead"));
+    ASSERT_EQ(
+        resultOf([&](auto done) { files.saveSingleProgramFile(editBufferDumpOf(record), "My Lead", done); }),
+        true);
     const auto saved = folder.getChildFile("My Lead.p12p");
     ASSERT_TRUE(saved.existsAsFile());
     EXPECT_EQ(saved.getSize(), 1176);
     EXPECT_EQ(dialogs->calls.back().request.title, "Save Prophet 12 Program");
 
     dialogs->answer = saved;
-    ASSERT_TRUE(files.loadSingleProgramFile());
+    ASSERT_TRUE(loadSingle(files));
     EXPECT_EQ(files.loadedProgram->getRecordBytes(), record);
 }
 
@@ -349,13 +402,13 @@ TEST_F(FileManTest, SavedBankLoadsBack)
     for (int slot = 0; slot < 99; ++slot)
         source.writeSlot(slot, patternRecord(slot * 3));
     dialogs->answer = folder.getChildFile("Bank");
-    ASSERT_TRUE(files.saveProgramBankFile(source, 1));
+    ASSERT_EQ(resultOf([&](auto done) { files.saveProgramBankFile(source, 1, done); }), true);
     EXPECT_EQ(dialogs->calls.back().request.initialLocation.getFileName(), "User Bank 2");
     const auto saved = folder.getChildFile("Bank.p12b");
     ASSERT_EQ(saved.getSize(), 99 * 1178);
 
     dialogs->answer = saved;
-    ASSERT_TRUE(files.loadProgramBankFile());
+    ASSERT_TRUE(loadBank(files));
     Bank_Program target("User Bank 3");
     target.importProgramDumps(files.fileBytes);
     EXPECT_EQ(target.slots, source.slots);
@@ -367,7 +420,7 @@ TEST_F(FileManTest, LibraryFilesSaveAndReadBack)
     for (int k = 0; k < 4; ++k)
         records.append(patternRecord(k).getData(), 1024);
     dialogs->answer = folder.getChildFile("Sounds");
-    ASSERT_TRUE(files.saveLibraryFile(records, "Untitled"));
+    ASSERT_EQ(resultOf([&](auto done) { files.saveLibraryFile(records, "Untitled", done); }), true);
     const auto saved = folder.getChildFile("Sounds.p12l");
     EXPECT_EQ(saved.getSize(), 26 + 4 * 1024);
     EXPECT_EQ(files.readLibraryFile(saved), records);
@@ -375,6 +428,44 @@ TEST_F(FileManTest, LibraryFilesSaveAndReadBack)
     EXPECT_EQ(files.readLibraryFile(fileWith(juce::MemoryBlock(26, true))).getSize(), 0u);
     EXPECT_EQ(files.readLibraryFile(fileWith(juce::MemoryBlock(1050, true))).getSize(), 1024u);
     EXPECT_EQ(files.readLibraryFile(folder.getChildFile("missing.p12l")).getSize(), 0u);
+}
+
+TEST_F(FileManTest, DialogWorkWaitsForTheAnswerAndUsesWhatWasAskedFor)
+{
+    // The dialogs do not block: each call returns with its dialog still open and finishes when answered.
+    dialogs->holding = true;
+    Bank_Program source("User Bank 4");
+    for (int slot = 0; slot < 99; ++slot)
+        source.writeSlot(slot, patternRecord(slot));
+    const auto asked = source.slots;
+    std::vector<bool> results;
+    files.saveProgramBankFile(source, 2, [&results](bool saved) { results.push_back(saved); });
+    const auto saved = folder.getChildFile("Later.p12b");
+    EXPECT_TRUE(results.empty());
+    ASSERT_NE(dialogs->held, nullptr);
+
+    // What was asked for is written, not what the bank became while the dialog was open.
+    source.writeSlot(0, patternRecord(200));
+    dialogs->answer = folder.getChildFile("Later");
+    dialogs->answerHeld();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    ASSERT_TRUE(saved.existsAsFile());
+    Bank_Program target("User Bank 1");
+    dialogs->holding = false;
+    dialogs->answer = saved;
+    ASSERT_TRUE(loadBank(files));
+    target.importProgramDumps(files.fileBytes);
+    EXPECT_EQ(target.slots, asked);
+
+    // A held load that is cancelled reads nothing and says so once.
+    dialogs->holding = true;
+    files.loadedProgram.reset();
+    files.loadSingleProgramFile([&results](bool loaded) { results.push_back(loaded); });
+    EXPECT_EQ(results.size(), 1u);
+    dialogs->answer.reset();
+    dialogs->answerHeld();
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    EXPECT_EQ(files.loadedProgram, nullptr);
 }
 
 // Malformed, truncated and random files through every reader: nothing crashes, loaded programs are whole

@@ -3,12 +3,12 @@
 #include "files/FileFormats.h"
 #include "files/SettingsFiles.h"
 #include "files/ui/LibraryMenus.h"
+#include "files/ui/OverlayFileDialogRunner.h"
 #include "midi/MidiCntrState.h"
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
 #include "model/ProgramRecord.h"
 #include "plugin/PluginState.h"
-#include "widgets/JuceFileDialogRunner.h"
 #include "widgets/StsResor.h"
 
 namespace
@@ -59,7 +59,7 @@ TextInputCont::Question okCancel(int code, const juce::String& message)
 } // namespace
 
 LibClass::LibClass(juce::AudioProcessor& processorToUse, MidiCntrState& linkToUse)
-    : processor(processorToUse), link(linkToUse), fileMan(std::make_unique<JuceFileDialogRunner>())
+    : processor(processorToUse), link(linkToUse), fileMan(std::make_unique<OverlayFileDialogRunner>(*this))
 {
     setOpaque(true);
     list.addListener(this);
@@ -245,7 +245,7 @@ void LibClass::buttonClicked(int buttonId)
         showLibraryMenu(buildLoadMenu(), getButton(loadCode), [this](int id) { handleLoadChoice(id); });
         break;
     case saveCode:
-        runSaveDialog();
+        runSaveDialog({});
         break;
     case clearCode:
         if (!getLibrary().isEmpty())
@@ -285,45 +285,55 @@ juce::PopupMenu LibClass::buildLoadMenu() const
 void LibClass::handleLoadChoice(int id)
 {
     auto& library = getLibrary();
+    // The dialogs belong to fileMan, a member: they never answer once this page is gone.
     if (id == fromLibraryFile)
-    {
-        if (!fileMan.chooseFile(FileMan::Mode::open, FileMan::loadLibrary))
-            return;
-        const auto file = fileMan.chosenFile;
-        const auto records = ProgramLibrary::recordsOfLibraryFile(fileMan.readFileBytes(file));
-        if (!records.isEmpty())
-            library.importRecords(records, 0);
-        // The dialog also offers bank files: their program dumps are taken as a bank's.
-        else if (fileMan.loadProgramBankFrom(file))
-        {
-            Bank_Program bank("Import");
-            bank.importProgramDumps(fileMan.fileBytes);
-            const int dumps = juce::jmin(Bank_Program::slotCount,
-                                         static_cast<int>(fileMan.fileBytes.getSize()) / programDumpSize);
-            library.importRecords(
-                juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps * vantle::record::size)),
-                0);
-        }
-        else
-            library.importRecords({}, 0);
-    }
+        fileMan.chooseFile(FileMan::Mode::open, FileMan::loadLibrary, {},
+                           [this](bool chosen)
+                           {
+                               if (chosen)
+                                   importLibraryOrBankFile(fileMan.chosenFile);
+                           });
     else if (id == fromBankFile)
-    {
-        if (!fileMan.loadProgramBankFile())
-            return;
-        Bank_Program bank("Import");
-        bank.importProgramDumps(fileMan.fileBytes);
-        const int dumps = juce::jmin(Bank_Program::slotCount,
-                                     static_cast<int>(fileMan.fileBytes.getSize()) / programDumpSize);
-        library.importRecords(
-            juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps * vantle::record::size)), 0);
-    }
+        fileMan.loadProgramBankFile(
+            [this](bool loaded)
+            {
+                if (loaded)
+                    importLoadedBank();
+            });
     else if (id >= fromMirroredBank && id < fromMirroredBank + mirroredBanks)
+    {
         library.importRecords(link.getBankData(id - fromMirroredBank), 0);
+        continueImport();
+    }
     else if (id == fromPresetBank)
+    {
         library.importRecords(link.getProgramBankData(), 0);
+        continueImport();
+    }
+}
+
+void LibClass::importLibraryOrBankFile(const juce::File& file)
+{
+    auto& library = getLibrary();
+    const auto records = ProgramLibrary::recordsOfLibraryFile(fileMan.readFileBytes(file));
+    if (!records.isEmpty())
+        library.importRecords(records, 0);
+    // The dialog also offers bank files: their program dumps are taken as a bank's.
+    else if (fileMan.loadProgramBankFrom(file))
+        return importLoadedBank();
     else
-        return;
+        library.importRecords({}, 0);
+    continueImport();
+}
+
+void LibClass::importLoadedBank()
+{
+    Bank_Program bank("Import");
+    bank.importProgramDumps(fileMan.fileBytes);
+    const int dumps =
+        juce::jmin(Bank_Program::slotCount, static_cast<int>(fileMan.fileBytes.getSize()) / programDumpSize);
+    getLibrary().importRecords(
+        juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps * vantle::record::size)), 0);
     continueImport();
 }
 
@@ -341,14 +351,19 @@ void LibClass::continueImport()
     ask(yesNoCancel(appendQuestion, "Append Programs?"));
 }
 
-bool LibClass::runSaveDialog()
+void LibClass::runSaveDialog(std::function<void()> afterSaving)
 {
-    if (getLibrary().isEmpty() || !fileMan.chooseFile(FileMan::Mode::save, FileMan::saveLibrary, "Untitled"))
-        return false;
-    if (!saveLibrary(fileMan.chosenFile))
-        return false;
-    currentFile = fileMan.chosenFile;
-    return true;
+    if (getLibrary().isEmpty())
+        return;
+    fileMan.chooseFile(FileMan::Mode::save, FileMan::saveLibrary, "Untitled",
+                       [this, afterSaving = std::move(afterSaving)](bool chosen)
+                       {
+                           if (!chosen || !saveLibrary(fileMan.chosenFile))
+                               return;
+                           currentFile = fileMan.chosenFile;
+                           if (afterSaving)
+                               afterSaving();
+                       });
 }
 
 void LibClass::askDelete()
@@ -410,6 +425,19 @@ void LibClass::ask(const TextInputCont::Question& question)
     overlay->ask(question);
 }
 
+void LibClass::afterSavingOrNot(bool yes, bool no, std::function<void()> change)
+{
+    if (no)
+        change();
+    else if (yes)
+        runSaveDialog(
+            [this, change]
+            {
+                change();
+                updateButtons();
+            });
+}
+
 void LibClass::textMessageAnswered(int button, int dialogCode)
 {
     auto& library = getLibrary();
@@ -428,20 +456,22 @@ void LibClass::textMessageAnswered(int button, int dialogCode)
         break;
     case saveBeforeReplaceQuestion:
         // YES replaces the library only once it has really been saved.
-        if ((yes && runSaveDialog()) || no)
-        {
-            library.takeImport(false);
-            list.libraryChanged();
-        }
+        afterSavingOrNot(yes, no,
+                         [this]
+                         {
+                             getLibrary().takeImport(false);
+                             list.libraryChanged();
+                         });
         break;
     case clearQuestion:
-        if ((yes && runSaveDialog()) || no)
-        {
-            library.clear();
-            lastCategoryChoice = 0;
-            caption.setText({});
-            list.libraryChanged();
-        }
+        afterSavingOrNot(yes, no,
+                         [this]
+                         {
+                             getLibrary().clear();
+                             lastCategoryChoice = 0;
+                             caption.setText({});
+                             list.libraryChanged();
+                         });
         break;
     case deleteQuestion:
         if (yes)

@@ -10,6 +10,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -93,9 +94,14 @@ private:
     void categoryChosen(int index) override;
 
     void ask(const TextInputCont::Question& question);
+    void importLibraryOrBankFile(const juce::File& file);
+    void importLoadedBank();
     void continueImport();
-    // Runs the save dialog and writes the library; false when cancelled or not written.
-    bool runSaveDialog();
+    // Runs the save dialog (not for an empty library) and writes the library; `afterSaving` runs once it
+    // has been written, and never when the dialog was cancelled or the file not written.
+    void runSaveDialog(std::function<void()> afterSaving);
+    // NO: the change at once; YES: the change once the library has been saved.
+    void afterSavingOrNot(bool yes, bool no, std::function<void()> change);
     void askDelete();
     void askRename();
     void addCurrent();
@@ -116,7 +122,6 @@ private:
     juce::File currentFile;
     int lastCategoryChoice = 0;
     bool defaultFileLoaded = false; // the default file's programs are in the library
-    int pendingAfterSave = 0;       // the question whose YES waits for the save dialog
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibClass)
 };

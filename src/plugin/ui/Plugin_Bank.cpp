@@ -3,12 +3,12 @@
 #include "files/FileFormats.h"
 #include "files/ProgramLibrary.h"
 #include "files/ui/LibraryMenus.h"
+#include "files/ui/OverlayFileDialogRunner.h"
 #include "midi/MidiCntrState.h"
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
 #include "model/ProgramRecord.h"
 #include "plugin/PluginState.h"
-#include "widgets/JuceFileDialogRunner.h"
 
 #include <cstring>
 
@@ -43,7 +43,7 @@ bool startsWith(const juce::MemoryBlock& bytes, const char* magic, int length)
 } // namespace
 
 Plugin_Bank::Plugin_Bank(juce::AudioProcessor& processorToUse, MidiCntrState& linkToUse)
-    : processor(processorToUse), link(linkToUse), fileMan(std::make_unique<JuceFileDialogRunner>()),
+    : processor(processorToUse), link(linkToUse), fileMan(std::make_unique<OverlayFileDialogRunner>(*this)),
       presetList(linkToUse)
 {
     setOpaque(true);
@@ -175,36 +175,58 @@ juce::PopupMenu Plugin_Bank::buildSaveMenu() const
 
 void Plugin_Bank::handleLoadChoice(int id)
 {
+    // The dialogs belong to fileMan, a member: they never answer once this page is gone.
     if (id == loadPresetFile || id == loadPresetBankFile)
     {
         const bool single = id == loadPresetFile;
-        if (!fileMan.chooseFile(FileMan::Mode::open,
-                                single ? FileMan::loadFxPreset : FileMan::loadFxPresetBank))
-            return;
-        const auto bytes = fileMan.readFileBytes(fileMan.chosenFile);
-        // Only a file that carries its chunk's magic text is handed to the processor.
-        if (single && startsWith(bytes, PluginState::programMagic, PluginState::programMagicSize))
-            processor.setCurrentProgramStateInformation(bytes.getData(), static_cast<int>(bytes.getSize()));
-        else if (!single && startsWith(bytes, PluginState::fullMagic, PluginState::fullMagicSize))
-            processor.setStateInformation(bytes.getData(), static_cast<int>(bytes.getSize()));
-        else
-            return;
+        fileMan.chooseFile(FileMan::Mode::open, single ? FileMan::loadFxPreset : FileMan::loadFxPresetBank,
+                           {},
+                           [this, single](bool chosen)
+                           {
+                               if (chosen)
+                                   loadPresetChunk(single);
+                           });
     }
     else if (id == loadProgramBankFile)
-    {
-        if (!fileMan.loadProgramBankFile())
-            return;
-        Bank_Program bank("Import");
-        bank.importProgramDumps(fileMan.fileBytes);
-        const int dumps = juce::jmin(Bank_Program::slotCount,
-                                     static_cast<int>(fileMan.fileBytes.getSize()) / programDumpSize);
-        link.writeProgramBankSlots(0, juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps) *
-                                                                                  Bank_Program::recordSize));
-    }
+        fileMan.loadProgramBankFile(
+            [this](bool loaded)
+            {
+                if (loaded)
+                    loadProgramBank();
+            });
     else if (id >= loadFromMirroredBank && id < loadFromMirroredBank + mirroredBanks)
+    {
         link.writeProgramBankSlots(0, link.getBankData(id - loadFromMirroredBank));
+        presetsChanged();
+    }
+}
+
+void Plugin_Bank::loadPresetChunk(bool single)
+{
+    const auto bytes = fileMan.readFileBytes(fileMan.chosenFile);
+    // Only a file that carries its chunk's magic text is handed to the processor.
+    if (single && startsWith(bytes, PluginState::programMagic, PluginState::programMagicSize))
+        processor.setCurrentProgramStateInformation(bytes.getData(), static_cast<int>(bytes.getSize()));
+    else if (!single && startsWith(bytes, PluginState::fullMagic, PluginState::fullMagicSize))
+        processor.setStateInformation(bytes.getData(), static_cast<int>(bytes.getSize()));
     else
         return;
+    presetsChanged();
+}
+
+void Plugin_Bank::loadProgramBank()
+{
+    Bank_Program bank("Import");
+    bank.importProgramDumps(fileMan.fileBytes);
+    const int dumps =
+        juce::jmin(Bank_Program::slotCount, static_cast<int>(fileMan.fileBytes.getSize()) / programDumpSize);
+    link.writeProgramBankSlots(
+        0, juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps) * Bank_Program::recordSize));
+    presetsChanged();
+}
+
+void Plugin_Bank::presetsChanged()
+{
     presetList.repaint();
     selectCurrentPreset();
 }
@@ -216,24 +238,24 @@ bool Plugin_Bank::writeChosenFile(const juce::MemoryBlock& bytes)
 
 void Plugin_Bank::handleSaveChoice(int id)
 {
-    juce::MemoryBlock chunk;
-    if (id == savePresetFile)
-    {
-        if (!fileMan.chooseFile(FileMan::Mode::save, FileMan::saveFxPreset, currentPresetName()))
-            return;
-        // Saving a preset commits the edit program into its slot.
-        processor.getCurrentProgramStateInformation(chunk);
-    }
-    else if (id == savePresetBankFile)
-    {
-        if (!fileMan.chooseFile(FileMan::Mode::save, FileMan::saveFxPresetBank, "Prophet 12 Preset Bank"))
-            return;
-        processor.getStateInformation(chunk);
-    }
-    else
+    if (id != savePresetFile && id != savePresetBankFile)
         return;
-    writeChosenFile(chunk);
-    presetList.repaint();
+    const bool single = id == savePresetFile;
+    fileMan.chooseFile(FileMan::Mode::save, single ? FileMan::saveFxPreset : FileMan::saveFxPresetBank,
+                       single ? currentPresetName() : juce::String("Prophet 12 Preset Bank"),
+                       [this, single](bool chosen)
+                       {
+                           if (!chosen)
+                               return;
+                           juce::MemoryBlock chunk;
+                           // Saving a preset commits the edit program into its slot.
+                           if (single)
+                               processor.getCurrentProgramStateInformation(chunk);
+                           else
+                               processor.getStateInformation(chunk);
+                           writeChosenFile(chunk);
+                           presetList.repaint();
+                       });
 }
 
 // ---- rename

@@ -79,6 +79,10 @@ private:
     void updateButtons();
     juce::String currentPresetName() const;
     bool writeChosenFile(const juce::MemoryBlock& bytes);
+    void loadPresetChunk(bool single);
+    void loadProgramBank();
+    // The presets were replaced: the list shows them and the processor's current one.
+    void presetsChanged();
 
     juce::AudioProcessor& processor;
     MidiCntrState& link;

@@ -5,8 +5,11 @@
 #include "editor/MsgCont.h"
 #include "editor/ui/EditorHarness.h"
 #include "files/FileMan.h"
+#include "files/ui/FileDialogOverlay.h"
 #include "files/ui/LibClass.h"
+#include "files/ui/OverlayFileDialogRunner.h"
 #include "files/ui/TextInputCont.h"
+#include "model/DSI_Program.h"
 #include "model/ParDes.h"
 #include "plugin/ui/Plugin_Bank.h"
 #include "plugin/ui/TextSetCurCont.h"
@@ -49,12 +52,12 @@ juce::MemoryBlock namedRecord(const juce::String& name, int category, juce::uint
     return r;
 }
 
-// File dialogs that answer with a chosen file (or none: cancelled).
+// File dialogs that answer at once with a chosen file (or none: cancelled).
 class ChosenFileDialogs : public FileDialogRunner
 {
 public:
-    std::optional<juce::File> open(const Request&) override { return chosen; }
-    std::optional<juce::File> save(const Request&) override { return chosen; }
+    void open(const Request&, Done done) override { done(chosen); }
+    void save(const Request&, Done done) override { done(chosen); }
     std::optional<juce::File> chosen;
 };
 
@@ -397,6 +400,53 @@ TEST_F(TopBarCommandsTest, WriteCommandTogglesTheDialogAndPageButtonsCloseIt)
 
 // ------------------------------------------------------------------------------------------------
 // Files
+
+// The editor's own dialog: over the editor, not modal, loading what is chosen, and gone with the editor.
+TEST_F(TopBarCommandsTest, TheProgramFileDialogCoversTheEditorLoadsTheChosenFileAndClosesWithIt)
+{
+    const auto folder = FileMan::getSettingsFolder();
+    folder.createDirectory();
+    DSI_Program program;
+    program.setRecordBytes(namedRecord("FROM A FILE", 2, 9));
+    ASSERT_TRUE(
+        FileMan::writeSingleProgramFile(folder.getChildFile("lead.p12p"), program.packEditBufferDump()));
+    const auto dialogOf = [this]
+    {
+        auto* runner = dynamic_cast<OverlayFileDialogRunner*>(commands().getFileMan().getDialogRunner());
+        return runner != nullptr ? runner->getOpenDialog() : nullptr;
+    };
+
+    commands().performProgramFile(1);
+    auto* dialog = dialogOf();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getParentComponent(), main.get());
+    EXPECT_EQ(dialog->getBounds(), main->getLocalBounds());
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+    EXPECT_EQ(dialog->getTitleLabel().getText(), "Load Single Prophet 12 Program");
+    EXPECT_NE(link->getEditProgramName().trimEnd(), "FROM A FILE");
+
+    dialog->getBrowser().setRoot(folder);
+    dialog->getBrowser().setFileName("lead.p12p");
+    ASSERT_TRUE(window->focus(*dialog));
+    window->key(juce::KeyPress(juce::KeyPress::returnKey));
+    EXPECT_EQ(dialogOf(), nullptr);
+    EXPECT_EQ(link->getEditProgramName().trimEnd(), "FROM A FILE");
+
+    // Open again, a file named, and the host closes the editor: the dialog goes with it, unanswered.
+    const auto bank = link->getBankData(0);
+    commands().performRowMenu(4, 0, 3);
+    juce::Component::SafePointer<FileDialogOverlay> shown(dialogOf());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+    shown->getBrowser().setRoot(folder);
+    shown->getBrowser().setFileName("lead.p12p");
+    main.reset();
+    EXPECT_EQ(shown, nullptr);
+    EXPECT_EQ(window->content().getNumChildComponents(), 0);
+    window->key(juce::KeyPress(juce::KeyPress::returnKey));
+    pumpMessages(30);
+    EXPECT_EQ(link->getBankData(0), bank);
+}
 
 class TopBarFilesTest : public TopBarCommandsTest
 {

@@ -14,22 +14,22 @@
 
 namespace vantle::test
 {
-// Answers every file dialog with a prepared choice (nothing = cancelled) and counts the dialogs.
+// Answers every file dialog at once with a prepared choice (nothing = cancelled) and counts the dialogs.
 class ScriptedDialogs : public FileDialogRunner
 {
 public:
     std::optional<juce::File> answer;
     int opens = 0, saves = 0;
 
-    std::optional<juce::File> open(const Request&) override
+    void open(const Request&, Done done) override
     {
         ++opens;
-        return answer;
+        done(answer);
     }
-    std::optional<juce::File> save(const Request&) override
+    void save(const Request&, Done done) override
     {
         ++saves;
-        return answer;
+        done(answer);
     }
 };
 
