@@ -39,8 +39,8 @@ SimMemory SimMemory::factoryState()
     m.globals.fill(0);
     m.globals[0] = 12; // coarse tune in the middle
     m.globals[1] = 50; // fine tune in the middle
-    m.globals[5] = 2;
-    m.globals[6] = 2;
+    m.globals[5] = 0;  // parameters sent as NRPN
+    m.globals[6] = 0;  // all parameter messages received
     m.globals[7] = 1;  // MIDI control on
     m.globals[8] = 1;  // SysEx on
     m.globals[9] = 2;  // SysEx over USB
@@ -71,7 +71,7 @@ SimMemory SimMemory::patternState()
     m.editBuffer = patternRecord(0, 0);
     for (int i = 0; i < globalCount; ++i)
         m.globals[static_cast<size_t>(i)] = i % 7;
-    // The settings the editor asks for: parameter receive ALL, parameter send NRPN, MIDI control on.
+    // Globals 5..7 (parameter send, parameter receive, MIDI control) as the checks were written for.
     m.globals[5] = 2;
     m.globals[6] = 2;
     m.globals[7] = 1;

@@ -27,7 +27,7 @@ struct SimMemory
 
     // As an instrument leaves the factory: the user banks hold a copy of the factory programs, the edit
     // buffer the first of them, and the global settings are those the editor works with (parameters
-    // sent and received as NRPN, MIDI control and SysEx on, over USB).
+    // sent as NRPN and all received, MIDI control and SysEx on, over USB).
     static SimMemory factoryState();
 
     // Every program with a recognisable content of its own, for checks: byte i of bank b slot p is
