@@ -223,4 +223,24 @@ TEST_F(SimulatedDeviceEditorTest, GlobalsShowsItsGlobalSettings)
         generous));
     EXPECT_EQ(globals->getControl(7).getValue(), 1);
 }
+
+// Chosen for MIDI Out only: as with the MIDI In cable unplugged, the receive waits and offers RETRY.
+TEST_F(SimulatedDeviceEditorTest, OutOnlyLeavesAReceiveUnanswered)
+{
+    main().command(MidiSetupHost::midiCommandId);
+    auto* setup = main().getMidiSetup().getSetupPanel();
+    ASSERT_NE(setup, nullptr);
+    setup->portChosen(true, 1); // "NONE"
+    main().command(MidiSetupHost::midiCommandId);
+    ASSERT_FALSE(link().isInputOpen());
+    ASSERT_TRUE(link().isOutputOpen());
+
+    link().setReplyTimeoutMs(300);
+    main().startTransfer(0, 0);
+    auto* progress = main().getProgress();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(pumpUntil([progress] { return progress->isRetryShown(); }, generous));
+    EXPECT_EQ(progress->getText(), "NO ANSWER");
+    EXPECT_GE(synth->getProgramRequestCount(), 1) << "the request reached the synthesizer";
+}
 } // namespace vantle::test
