@@ -1,5 +1,7 @@
 #include "midi/sim/SimCodec.h"
 
+#include <algorithm>
+
 namespace vantle::sim
 {
 namespace

@@ -1,8 +1,8 @@
 #include "midi/sim/SimMemory.h"
 
 #include <VantleBinaryData.h>
-
 #include <cstring>
+#include <utility>
 
 namespace vantle::sim
 {

@@ -3,6 +3,7 @@
 #include "files/SettingsFiles.h"
 #include "midi/sim/SimulatedProphet12.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
