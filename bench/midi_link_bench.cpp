@@ -4,7 +4,7 @@
 
 #include "files/SettingsFiles.h"
 #include "midi/MidiCntrState.h"
-#include "support/SimulatedProphet12.h"
+#include "support/SimulatedSynth.h"
 
 #include <benchmark/benchmark.h>
 

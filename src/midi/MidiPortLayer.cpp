@@ -1,5 +1,7 @@
 #include "midi/MidiPortLayer.h"
 
+#include "midi/sim/SimulatedDevice.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -401,6 +403,7 @@ juce::StringArray MidiDeviceList::getInputNames()
     std::lock_guard<std::mutex> lock(registry.mutex);
     for (const auto& source : registry.sources)
         names.add(source->name);
+    names.add(sim::SimulatedDevice::name);
     return names;
 }
 
@@ -413,6 +416,7 @@ juce::StringArray MidiDeviceList::getOutputNames()
     std::lock_guard<std::mutex> lock(registry.mutex);
     for (const auto& sink : registry.sinks)
         names.add(sink->name);
+    names.add(sim::SimulatedDevice::name);
     return names;
 }
 
@@ -433,10 +437,13 @@ std::unique_ptr<MidiInputPort> MidiDeviceList::openInput(int index, juce::MidiIn
         auto& registry = VirtualRegistry::get();
         std::lock_guard<std::mutex> lock(registry.mutex);
         const auto v = static_cast<size_t>(index - system.size());
-        if (v >= registry.sources.size())
+        if (v > registry.sources.size())
             return nullptr;
-        core = registry.sources[v];
+        if (v < registry.sources.size())
+            core = registry.sources[v];
     }
+    if (core == nullptr)
+        return sim::SimulatedDevice::openInput(callback);
     if (!core->attach(callback))
         return nullptr;
     return std::make_unique<VirtualInputPort>(std::move(core));
@@ -454,16 +461,20 @@ std::unique_ptr<MidiOutputPort> MidiDeviceList::openOutput(int index)
             return nullptr;
         return std::make_unique<JuceOutputPort>(std::move(device));
     }
-    auto& registry = VirtualRegistry::get();
-    std::lock_guard<std::mutex> lock(registry.mutex);
-    const auto v = static_cast<size_t>(index - system.size());
-    if (v >= registry.sinks.size())
-        return nullptr;
-    return std::make_unique<VirtualOutputPort>(registry.sinks[v]);
+    {
+        auto& registry = VirtualRegistry::get();
+        std::lock_guard<std::mutex> lock(registry.mutex);
+        const auto v = static_cast<size_t>(index - system.size());
+        if (v < registry.sinks.size())
+            return std::make_unique<VirtualOutputPort>(registry.sinks[v]);
+        if (v > registry.sinks.size())
+            return nullptr;
+    }
+    return sim::SimulatedDevice::openOutput();
 }
 
 // ------------------------------------------------------------------------------------------------
-VirtualMidiSource::VirtualMidiSource(const juce::String& deviceName)
+VirtualMidiSource::VirtualMidiSource(const juce::String& deviceName, bool listed)
     : core(std::make_shared<detail::VirtualSourceCore>(deviceName))
 {
     {
@@ -471,6 +482,8 @@ VirtualMidiSource::VirtualMidiSource(const juce::String& deviceName)
         core->thread = std::thread([c = core.get()] { c->run(); });
         core->threadId = core->thread.get_id();
     }
+    if (!listed)
+        return;
     auto& registry = VirtualRegistry::get();
     std::lock_guard<std::mutex> lock(registry.mutex);
     registry.sources.push_back(core);
@@ -500,6 +513,13 @@ juce::String VirtualMidiSource::getName() const
     return core->name;
 }
 
+std::unique_ptr<MidiInputPort> VirtualMidiSource::openPort(juce::MidiInputCallback& callback)
+{
+    if (!core->attach(callback))
+        return nullptr;
+    return std::make_unique<VirtualInputPort>(core);
+}
+
 void VirtualMidiSource::push(const juce::MidiMessage& message, double delayMs)
 {
     core->push(false, message.getRawData(), static_cast<size_t>(message.getRawDataSize()), delayMs);
@@ -524,9 +544,11 @@ bool VirtualMidiSource::waitUntilDelivered(int timeoutMs) const
 }
 
 // ------------------------------------------------------------------------------------------------
-VirtualMidiSink::VirtualMidiSink(const juce::String& deviceName, Receiver receiver)
+VirtualMidiSink::VirtualMidiSink(const juce::String& deviceName, Receiver receiver, bool listed)
     : core(std::make_shared<detail::VirtualSinkCore>(deviceName, std::move(receiver)))
 {
+    if (!listed)
+        return;
     auto& registry = VirtualRegistry::get();
     std::lock_guard<std::mutex> lock(registry.mutex);
     registry.sinks.push_back(core);
@@ -547,6 +569,11 @@ VirtualMidiSink::~VirtualMidiSink()
 juce::String VirtualMidiSink::getName() const
 {
     return core->name;
+}
+
+std::unique_ptr<MidiOutputPort> VirtualMidiSink::openPort()
+{
+    return std::make_unique<VirtualOutputPort>(core);
 }
 
 bool VirtualMidiSink::isConnected() const

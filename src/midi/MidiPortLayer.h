@@ -8,10 +8,12 @@
 #include <memory>
 
 // The MIDI devices the link can open. In the product these are the system's MIDI ports (JUCE's
-// MidiInput / MidiOutput); beside them the list holds in-process virtual devices that exist for as long
-// as their owner keeps them (the simulated synthesizer of the tests, a demo mode). The device list shows
-// the system devices first and the virtual devices after them, in the order they were created; a device
-// is opened by its position in that list, the way the port settings remember it by name.
+// MidiInput / MidiOutput) and, last, the simulated synthesizer ("Simulated Prophet 12", SimulatedDevice),
+// which is there on every machine. Between the two the list holds in-process virtual devices that exist
+// for as long as their owner keeps them (the synthesizers of the tests). The device list shows the system
+// devices first, the virtual devices after them in the order they were created, and the simulated
+// synthesizer at the end; a device is opened by its position in that list, the way the port settings
+// remember it by name.
 namespace vantle
 {
 // An open MIDI input. Messages reach the callback given at opening, on the port's own thread, between
@@ -51,7 +53,7 @@ public:
     virtual bool isBackgroundThreadRunning() const = 0;
 };
 
-// The device list: system devices first, then the virtual ones.
+// The device list: system devices first, then the listed virtual ones, then the simulated synthesizer.
 class MidiDeviceList
 {
 public:
@@ -75,13 +77,18 @@ struct VirtualSinkCore;
 // A virtual device that appears in the INPUT list. What its owner pushes arrives at the callback of the
 // port opened on it, in push order, on a delivery thread of its own (like a MIDI driver's thread).
 // Messages pushed while no port is open and started are lost, as on a cable nobody listens to.
+// An unlisted device is left out of the device list; it is opened through openPort only.
 class VirtualMidiSource
 {
 public:
-    explicit VirtualMidiSource(const juce::String& deviceName);
+    explicit VirtualMidiSource(const juce::String& deviceName, bool listed = true);
     ~VirtualMidiSource();
 
     juce::String getName() const;
+
+    // Opens a port on this device with `callback` as its receiver (not started yet); null when a port
+    // is already open on it.
+    std::unique_ptr<MidiInputPort> openPort(juce::MidiInputCallback& callback);
 
     // Delivers the message's bytes, unchanged, as one handleIncomingMidiMessage call, after delayMs.
     void push(const juce::MidiMessage& message, double delayMs = 0.0);
@@ -107,11 +114,13 @@ class VirtualMidiSink
 public:
     using Receiver = std::function<void(const juce::MidiMessage&)>;
 
-    VirtualMidiSink(const juce::String& deviceName, Receiver receiver);
+    VirtualMidiSink(const juce::String& deviceName, Receiver receiver, bool listed = true);
     // Returns once no receiver call is running any more.
     ~VirtualMidiSink();
 
     juce::String getName() const;
+    // Opens a port on this device (sender thread not started yet).
+    std::unique_ptr<MidiOutputPort> openPort();
     // True while a port is open on this device.
     bool isConnected() const;
 

@@ -3,7 +3,7 @@
 #include "files/SettingsFiles.h"
 #include "midi/MidiCntrState.h"
 #include "model/Bank_Program.h"
-#include "support/SimulatedProphet12.h"
+#include "support/SimulatedSynth.h"
 #include "support/Waiting.h"
 
 #include <gtest/gtest.h>

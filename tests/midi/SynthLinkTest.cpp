@@ -363,6 +363,8 @@ TEST_F(ConnectedLinkTest, CancellingATransmitStopsItAtOnce)
     EXPECT_FALSE(link->isTransmitting());
     EXPECT_FALSE(link->isSequentialReceive());
     EXPECT_EQ(link->getTransferMode(), TransferMode::idle);
+    // What went out before the cancel is handled on the synthesizer's own thread; count once it is.
+    ASSERT_TRUE(synth->waitUntilSent(generous));
     const int sent = synth->getProgramDumpsReceived();
     EXPECT_LT(sent, 10);
     EXPECT_EQ(log->count(MidiCntrState::bankReceiveDone), 0);
