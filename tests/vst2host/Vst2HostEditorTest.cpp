@@ -1,5 +1,7 @@
 #include "HostWindow.h"
 #include "Vst2Host.h"
+#include "files/SettingsFiles.h"
+#include "midi/sim/SimulatedDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +43,9 @@ constexpr int banks = 0, file = 1, midi = 3, write = 6;
 constexpr int libraryButtonX = 24, libraryButtonY = 22;
 constexpr int programNumberX = 70, programNumberY = 12; // the program display's location
 constexpr int setupScanX = 727, setupScanY = 168, setupGlobalsX = 727, setupGlobalsY = 208;
-constexpr int bankViewFileX = 237, bankViewFileY = 83;
+constexpr int bankViewFileX = 237, bankViewFileY = 83, bankViewMidiX = 315, bankViewMidiY = 83;
+// The write dialog's program display: a press on the name opens the rename box.
+constexpr int writeDialogNameX = 240, writeDialogNameY = 104;
 // In the library window (1000 x 620): its LIBRARY page tab and that page's ADD CURRENT button.
 constexpr int libraryWindowWidth = 1000, libraryWindowHeight = 620;
 constexpr int libraryTabX = 180, libraryTabY = 38, addCurrentX = 930, addCurrentY = 384;
@@ -107,11 +111,34 @@ struct Session
     std::unique_ptr<Vst2Host> host;
 };
 
+// The MIDI ports the plug-in finds in its port file when it starts: none, or the simulated synthesizer
+// on both cables or on the Out cable only (requests then go unanswered).
+enum class Ports
+{
+    none,
+    simulatedSynth,
+    simulatedSynthOutOnly
+};
+
+void choosePorts(Ports ports)
+{
+    vantle::settings::PortSettings settings;
+    if (ports != Ports::none)
+        settings.outputName = vantle::sim::SimulatedDevice::name;
+    if (ports == Ports::simulatedSynth)
+        settings.inputName = vantle::sim::SimulatedDevice::name;
+    const auto file = vantle::settings::getPortsFile();
+    file.getParentDirectory().createDirectory();
+    const auto bytes = vantle::settings::buildPortSettingsFile(settings);
+    file.replaceWithData(bytes.getData(), bytes.getSize());
+}
+
 struct State
 {
     const char* name;
     // Drives the open editor into the state; returns false when the state did not come about.
     std::function<bool(Session&)> drive;
+    Ports ports = Ports::none;
 };
 
 void dismissSplash(Session& s)
@@ -152,6 +179,15 @@ bool darkensThePanel(Session& s, const std::function<void()>& action)
     action();
     const double after = meanLevel(*s.window, 300, 80, 600, 300);
     return after >= 0.0 && after < before - 1.0;
+}
+
+// Pages and panels that open over the sections (bank view, write dialog, MIDI setup) change what shows.
+bool changesThePanel(Session& s, const std::function<void()>& action)
+{
+    const auto before = s.window->grab(300, 80, 600, 300);
+    action();
+    const auto after = s.window->grab(300, 80, 600, 300);
+    return !after.empty() && after != before;
 }
 
 const State states[] = {
@@ -204,13 +240,13 @@ const State states[] = {
      [](Session& s)
      {
          dismissSplash(s);
-         return clickCommand(s, Spot::banks);
+         return changesThePanel(s, [&] { clickCommand(s, Spot::banks); });
      }},
     {"MidiSetup",
      [](Session& s)
      {
          dismissSplash(s);
-         return clickCommand(s, Spot::midi);
+         return changesThePanel(s, [&] { clickCommand(s, Spot::midi); });
      }},
     {"LibraryWindow",
      [](Session& s)
@@ -265,6 +301,59 @@ const State states[] = {
          clickCommand(s, Spot::banks);
          return opensAWindow(s, Spot::bankViewFileX, Spot::bankViewFileY);
      }},
+    {"WriteDialog",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         return changesThePanel(s, [&] { clickCommand(s, Spot::write); });
+     },
+     Ports::simulatedSynth},
+    {"WriteDialogWithItsRenameBox",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         clickCommand(s, Spot::write);
+         const auto before = s.window->grab(Spot::writeDialogNameX, 80, 200, 40);
+         s.window->click(Spot::writeDialogNameX, Spot::writeDialogNameY);
+         s.host->idle(200);
+         s.window->typeText("abc");
+         s.host->idle(100);
+         return s.window->grab(Spot::writeDialogNameX, 80, 200, 40) != before;
+     },
+     Ports::simulatedSynth},
+    {"ProgressOverlayOfABankReceive",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         clickCommand(s, Spot::banks);
+         if (!opensAWindow(s, Spot::bankViewMidiX, Spot::bankViewMidiY))
+             return false;
+         return darkensThePanel(s,
+                                [&]
+                                {
+                                    // "Receive All User Banks"
+                                    s.window->press(HostWindow::Key::down);
+                                    s.window->press(HostWindow::Key::down);
+                                    s.window->press(HostWindow::Key::enter);
+                                    s.host->idle(600);
+                                });
+     },
+     Ports::simulatedSynth},
+    {"ProgressOverlayWithRetry",
+     [](Session& s)
+     {
+         dismissSplash(s);
+         clickCommand(s, Spot::banks);
+         if (!opensAWindow(s, Spot::bankViewMidiX, Spot::bankViewMidiY))
+             return false;
+         s.window->press(HostWindow::Key::down);
+         s.window->press(HostWindow::Key::down);
+         s.window->press(HostWindow::Key::enter);
+         // No answer comes back: after the reply timeout the overlay shows RETRY.
+         s.host->idle(3600);
+         return true;
+     },
+     Ports::simulatedSynthOutOnly},
     {"KnobHeldMidDrag",
      [](Session& s)
      {
@@ -298,6 +387,7 @@ TEST_P(Vst2HostEditorTest, ClosingTheEditorAndThenThePluginInThisStateIsSafe)
     {
         SCOPED_TRACE("run " + std::to_string(run));
         Session s;
+        choosePorts(state.ports);
         watchdog.at("loading");
         s.host = std::make_unique<Vst2Host>(VANTLE_VST2_PLUGIN_PATH);
         ASSERT_TRUE(s.host->loaded()) << s.host->loadError();
