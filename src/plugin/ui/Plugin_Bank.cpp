@@ -208,7 +208,15 @@ void Plugin_Bank::loadPresetChunk(bool single)
     if (single && startsWith(bytes, PluginState::programMagic, PluginState::programMagicSize))
         processor.setCurrentProgramStateInformation(bytes.getData(), static_cast<int>(bytes.getSize()));
     else if (!single && startsWith(bytes, PluginState::fullMagic, PluginState::fullMagicSize))
-        processor.setStateInformation(bytes.getData(), static_cast<int>(bytes.getSize()));
+    {
+        // A bank file brings its 99 presets only. Its edit program and index stay behind: taking them
+        // would show a program the synthesizer is not playing and drop the panel's unsaved edits (a
+        // host restoring its project still takes the whole chunk through setStateInformation).
+        const auto content = PluginState::readFull(bytes.getData(), static_cast<int>(bytes.getSize()));
+        if (!content)
+            return;
+        link.writeProgramBankSlots(0, content->programs);
+    }
     else
         return;
     presetsChanged();
