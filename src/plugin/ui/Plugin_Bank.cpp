@@ -210,12 +210,11 @@ void Plugin_Bank::loadPresetChunk(bool single)
     else if (!single && startsWith(bytes, PluginState::fullMagic, PluginState::fullMagicSize))
     {
         // A bank file brings its 99 presets only. Its edit program and index stay behind: taking them
-        // would show a program the synthesizer is not playing and drop the panel's unsaved edits (a
-        // host restoring its project still takes the whole chunk through setStateInformation).
-        const auto content = PluginState::readFull(bytes.getData(), static_cast<int>(bytes.getSize()));
-        if (!content)
-            return;
-        link.writeProgramBankSlots(0, content->programs);
+        // would show a program the synthesizer is not playing and drop the panel's unsaved edits. A chunk
+        // cut after the programs is one the processor reads as programs alone (a host restoring its
+        // project still hands over the whole chunk).
+        processor.setStateInformation(
+            bytes.getData(), juce::jmin(static_cast<int>(bytes.getSize()), PluginState::fullCurrentOffset));
     }
     else
         return;
