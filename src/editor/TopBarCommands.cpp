@@ -45,6 +45,7 @@ TopBarCommands::TopBarCommands(MainComp& ownerToUse, MidiCntrState& linkToUse)
     panel.getTopBar().getChannelLabel().addChangeListener(this);
     panel.getTopBar().showChannel(EditorLink::midiChannel(link));
     panel.getProgramDisplay().addChangeListener(this);
+    owner.getKeyboard().addComponentListener(this);
 }
 
 TopBarCommands::~TopBarCommands()
@@ -59,6 +60,7 @@ TopBarCommands::~TopBarCommands()
         owner.removeChildComponent(writeDialog.get());
         writeDialog.reset();
     }
+    owner.getKeyboard().removeComponentListener(this);
     auto& panel = owner.getPanel();
     panel.getTopBar().removeButtonListener(this);
     panel.getTopBar().getChannelLabel().removeChangeListener(this);
