@@ -121,7 +121,10 @@ void MainComp::resized()
     if (panel == nullptr || keyboard == nullptr)
         return;
     panel->setBounds(panel->getX(), panel->getY(), getWidth(), panel->getHeight());
-    keyboard->setScale(keyboardZoom, panel->getBottom(), getWidth(), EditorSizing::defaultKeyboardHeight);
+    // Under the bank view the panel is cut to its top bar; the keyboard stays under the panel's own height.
+    const int panelHeight = commands != nullptr ? commands->getPanelHeight() : panel->getHeight();
+    keyboard->setScale(keyboardZoom, panel->getY() + panelHeight, getWidth(),
+                       EditorSizing::defaultKeyboardHeight);
 
     if (aboutPanel != nullptr && aboutPanel->isVisible())
     {
@@ -159,7 +162,8 @@ void MainComp::recordGeometry()
         return;
     auto geometry = EditorLink::getGeometry(link);
     geometry.mainBounds = boundsOf(getBounds());
-    geometry.panelBounds = boundsOf(panel->getBounds());
+    geometry.panelBounds = boundsOf(
+        panel->getBounds().withHeight(commands != nullptr ? commands->getPanelHeight() : panel->getHeight()));
     geometry.keyboardBounds = boundsOf(keyboard->getBounds());
     geometry.keyboardHeight = keyboard->getHeight();
     geometry.keyboardZoom = keyboardZoom;

@@ -221,7 +221,7 @@ constexpr ControlRow arpeggiatorRows[] = {
     { "Range",            295, 1, Kind::listDisplay,   0,   2,   3,  16,   0, 236,   0, 1,   90, 36, 0 },
     { "On/Off",           296, 1, Kind::switchButton,  0,   1,  12,  16,   0, 108,   0, 1,   90, 20, 0 },
     { "Auto Latch",       297, 1, Kind::switchButton,  0,   1,  12,  16,   0, 132,   0, 1,   90, 20, 0 },
-    { "Clock Devide",     298, 1, Kind::listDisplay,   0,  10,   5,  16,   0, 156,   0, 1,   90, 36, 0 },
+    { "Clock Divide",     298, 1, Kind::listDisplay,   0,  10,   5,  16,   0, 156,   0, 1,   90, 36, 0 },
     { "Repeats",          299, 1, Kind::listDisplay,   0,   3,   4,  16,   0, 276,   0, 1,   90, 36, 0 },
     { "Lock Notes",       300, 1, Kind::switchButton,  0,   1,  12,  16,   0, 312,   0, 1,  100, 20, 0 },
 };

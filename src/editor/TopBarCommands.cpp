@@ -7,6 +7,7 @@
 #include "files/ui/OverlayFileDialogRunner.h"
 #include "model/DSI_Program.h"
 #include "model/ParDes.h"
+#include "model/ProgramRecord.h"
 #include "model/Prophet12Sysex.h"
 
 #include <array>
@@ -44,6 +45,7 @@ TopBarCommands::TopBarCommands(MainComp& ownerToUse, MidiCntrState& linkToUse)
     panel.getTopBar().getChannelLabel().addChangeListener(this);
     panel.getTopBar().showChannel(EditorLink::midiChannel(link));
     panel.getProgramDisplay().addChangeListener(this);
+    owner.getKeyboard().addComponentListener(this);
 }
 
 TopBarCommands::~TopBarCommands()
@@ -58,6 +60,7 @@ TopBarCommands::~TopBarCommands()
         owner.removeChildComponent(writeDialog.get());
         writeDialog.reset();
     }
+    owner.getKeyboard().removeComponentListener(this);
     auto& panel = owner.getPanel();
     panel.getTopBar().removeButtonListener(this);
     panel.getTopBar().getChannelLabel().removeChangeListener(this);
@@ -356,9 +359,7 @@ void TopBarCommands::writeFromDialog()
     auto record = link.getEditProgram();
     record.setSize(Bank_Program::recordSize, true);
     auto* bytes = static_cast<juce::uint8*>(record.getData());
-    const auto name = WriteSnd::paddedName(writeDialog->getName());
-    for (int i = 0; i < DSI_Program::nameLength; ++i)
-        bytes[DSI_Program::nameOffset + i] = static_cast<juce::uint8>(name[i] & 0x7F);
+    vantle::record::writeName(writeDialog->getName(), bytes + DSI_Program::nameOffset);
     bytes[DSI_Program::categoryOffset] = static_cast<juce::uint8>(writeDialog->getCategory());
 
     link.writeProgramChecked(record, bank, program);

@@ -19,7 +19,10 @@ class MainComp;
 // Menus are built by functions that a test can inspect and carried out by functions that take the
 // chosen id; shown, they open at their button and call back when closed (a cancelled menu gives 0,
 // which changes nothing).
-class TopBarCommands : public stsbutChangeListener, public juce::ChangeListener, public GridListener
+class TopBarCommands : public stsbutChangeListener,
+                       public juce::ChangeListener,
+                       public GridListener,
+                       private juce::ComponentListener
 {
 public:
     // Top bar command ids.
@@ -47,6 +50,9 @@ public:
     BankComp& getBankView() noexcept { return *bankView; }
     // Places the bank view and the write dialog after the editor changed its size.
     void layout();
+    // The section panel's own height: while the bank view is shown the panel is cut to its top bar and
+    // this is the height it gets back when the view closes.
+    int getPanelHeight() const;
 
     // ---- write dialog
     void setWriteDialogOpen(bool open);
@@ -101,6 +107,9 @@ public:
     void gridChanged(StsGrid* grid) override;
 
 private:
+    // The bank view ends where the keyboard panel starts, also while that panel is dragged.
+    void componentMovedOrResized(juce::Component& component, bool wasMoved, bool wasResized) override;
+
     bool requireOutPort();
     void showMenu(juce::PopupMenu menu, juce::Component* target, std::function<void(int)> perform);
     void reloadEditProgram();
@@ -112,6 +121,7 @@ private:
     MainComp& owner;
     MidiCntrState& link;
     std::unique_ptr<BankComp> bankView;
+    int panelHeightBehindBankView = 0;
     std::unique_ptr<WriteSnd> writeDialog;
     FileMan fileMan;
     juce::MemoryBlock copyBuffer;

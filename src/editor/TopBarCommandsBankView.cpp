@@ -23,8 +23,14 @@ bool TopBarCommands::isBankViewShown() const
 
 void TopBarCommands::setBankViewShown(bool show)
 {
+    auto& panel = owner.getPanel();
     if (show)
     {
+        // The panel keeps only its top bar; the bank view takes the rest down to the keyboard panel.
+        if (!isBankViewShown())
+            panelHeightBehindBankView = panel.getHeight();
+        panel.setBounds(panel.getX(), panel.getY(), panel.getWidth(),
+                        juce::jmin(topBarHeight, panel.getHeight()));
         bankView->showBank(EditorLink::currentBank(link), EditorLink::currentProgram(link));
         bankView->setVisible(true);
         layout();
@@ -32,21 +38,34 @@ void TopBarCommands::setBankViewShown(bool show)
     }
     else
     {
+        if (isBankViewShown())
+            panel.setBounds(panel.getX(), panel.getY(), panel.getWidth(), panelHeightBehindBankView);
         bankView->setVisible(false);
         bankView->setBounds(-20, topBarHeight, 10, 10);
     }
 }
 
+int TopBarCommands::getPanelHeight() const
+{
+    return isBankViewShown() ? panelHeightBehindBankView : owner.getPanel().getHeight();
+}
+
 void TopBarCommands::layout()
 {
-    // The bank view takes the place of the section strip: below the top bar, above the keyboard.
-    const int panelHeight = owner.getPanel().getHeight();
+    // The bank view takes the place of the section strip: below the top bar, above the keyboard panel
+    // wherever that panel sits.
     if (isBankViewShown())
         bankView->setBoundsAndLayout(0, topBarHeight, owner.getWidth(),
-                                     juce::jmax(0, panelHeight - topBarHeight));
+                                     juce::jmax(0, owner.getKeyboard().getY() - topBarHeight));
     if (writeDialog != nullptr)
         writeDialog->setBoundsAndLayout(0, topBarHeight, owner.getWidth(),
                                         juce::jmax(0, owner.getHeight() - topBarHeight));
+}
+
+void TopBarCommands::componentMovedOrResized(juce::Component&, bool, bool)
+{
+    if (isBankViewShown())
+        layout();
 }
 
 juce::PopupMenu TopBarCommands::buildBankFileMenu()

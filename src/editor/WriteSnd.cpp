@@ -3,6 +3,7 @@
 #include "editor/EditorEvents.h"
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
+#include "model/ProgramRecord.h"
 
 WriteSnd::WriteSnd(MidiCntrState& linkToUse, int bank, int program, const juce::String& programName,
                    int programCategory)
@@ -64,7 +65,7 @@ juce::String WriteSnd::locationText(int bank, int program)
 
 juce::String WriteSnd::paddedName(const juce::String& text)
 {
-    return text.substring(0, nameLength).paddedRight(' ', nameLength);
+    return vantle::record::storedName(text);
 }
 
 void WriteSnd::setBoundsAndLayout(int x, int y, int w, int h)

@@ -42,7 +42,7 @@ public:
     int getDestinationBank() const noexcept { return destinationBank; }
     int getDestinationProgram() const noexcept { return destinationProgram; }
 
-    // The name cut to 16 characters and padded with spaces to exactly 16.
+    // The name as the record will keep it (paddedName).
     void setName(const juce::String& text);
     const juce::String& getName() const noexcept { return name; }
     void setCategory(int category);
@@ -54,6 +54,7 @@ public:
 
     // "U2:10" for user bank 2 program 10, "F3:1" for a factory bank.
     static juce::String locationText(int bank, int program);
+    // The text as a record name: 16 characters, characters a name byte cannot hold turned into spaces.
     static juce::String paddedName(const juce::String& text);
 
     StsGrid& getGrid() noexcept { return *grid; }

@@ -137,13 +137,7 @@ void ProgramLibrary::writeName(juce::MemoryBlock& record, const juce::String& na
 {
     if (record.getSize() < recordBytes)
         record.setSize(recordBytes, true);
-    auto* out = static_cast<juce::uint8*>(record.getData()) + nameOffset;
-    auto chars = name.getCharPointer();
-    for (int i = 0; i < nameLength; ++i)
-    {
-        const auto c = chars.isEmpty() ? juce::juce_wchar(' ') : chars.getAndAdvance();
-        out[i] = (c >= 20 && c <= 159) ? static_cast<juce::uint8>(c) : juce::uint8{' '};
-    }
+    vantle::record::writeName(name, static_cast<juce::uint8*>(record.getData()) + nameOffset);
 }
 
 void ProgramLibrary::recordsChanged()

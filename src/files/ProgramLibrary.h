@@ -71,9 +71,9 @@ public:
     void setTopRow(int row) noexcept { topRow = row; }
 
     // ---- changes
-    // Writes the name into a copy of the record (cut to 16, padded with spaces, characters 20..159 kept,
-    // others stored as spaces) and appends it unless an identical record is in the library. Then refreshes
-    // with the current filter and selects the new record when it is visible. False for a duplicate.
+    // Writes the name into a copy of the record (vantle::record::storedName) and appends it unless an
+    // identical record is in the library. Then refreshes with the current filter and selects the new record
+    // when it is visible. False for a duplicate.
     bool addRecord(const juce::MemoryBlock& record, const juce::String& name);
     // Removes a record and refreshes with the current filter.
     void removeRecord(int index);
@@ -99,7 +99,8 @@ public:
     // writes nothing and returns false.
     bool save(const juce::File& file) const;
 
-    // Writes a name into a record's name bytes with the rule of addRecord.
+    // Writes a name into a record's name bytes (vantle::record::storedName), growing a short record to
+    // 1024 bytes first.
     static void writeName(juce::MemoryBlock& record, const juce::String& name);
     static juce::String displayName(const juce::uint8* record);
 

@@ -21,14 +21,23 @@ juce::String slotName(const std::uint8_t* bytes, int available)
     return name;
 }
 
-void writeName(const juce::String& text, std::uint8_t* bytes)
+juce::String storedName(const juce::String& text)
 {
-    const auto cut = text.substring(0, nameLength).paddedRight(' ', nameLength);
-    auto chars = cut.getCharPointer();
+    juce::juce_wchar chars[nameLength + 1];
+    auto in = text.getCharPointer();
     for (int i = 0; i < nameLength; ++i)
     {
-        const auto c = chars.getAndAdvance();
-        bytes[i] = (c >= 20 && c <= 159) ? static_cast<std::uint8_t>(c) : std::uint8_t{' '};
+        const auto c = in.isEmpty() ? juce::juce_wchar(' ') : in.getAndAdvance();
+        chars[i] = canStoreInName(c) ? c : juce::juce_wchar(' ');
     }
+    chars[nameLength] = 0;
+    return juce::String(juce::CharPointer_UTF32(chars));
+}
+
+void writeName(const juce::String& text, std::uint8_t* bytes)
+{
+    auto chars = storedName(text).getCharPointer();
+    for (int i = 0; i < nameLength; ++i)
+        bytes[i] = static_cast<std::uint8_t>(chars.getAndAdvance());
 }
 } // namespace vantle::record

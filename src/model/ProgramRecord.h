@@ -44,7 +44,16 @@ juce::String programName(const std::uint8_t* bytes);
 // does not hold (`available` counts the name bytes present, 0..16), adds nothing.
 juce::String slotName(const std::uint8_t* bytes, int available);
 
-// Writes a name into nameLength bytes: cut to 16 characters, padded with spaces, every character with a
-// code point outside 20..159 stored as a space.
+// Whether a name byte can hold the character: code points 20..159 are stored as themselves.
+constexpr bool canStoreInName(juce::juce_wchar c) noexcept
+{
+    return c >= 20 && c <= 159;
+}
+
+// The name the record keeps for a typed text: cut to 16 characters, padded with spaces, every character
+// a name byte cannot hold replaced by a space. Every place that turns text into a name goes through here.
+juce::String storedName(const juce::String& text);
+
+// Writes storedName(text) into nameLength bytes.
 void writeName(const juce::String& text, std::uint8_t* bytes);
 } // namespace vantle::record

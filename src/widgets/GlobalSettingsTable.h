@@ -75,7 +75,7 @@ inline constexpr std::array<Setting, count> table{{
     {19, "Pressure Curve",         Look::list,    3,  380, 264, 100, 30, CaptionPlace::left120,   Texts::list},
     {20, "Velocity Curve",         Look::list,    3,  380, 230, 100, 30, CaptionPlace::left120,   Texts::list},
     {21, "",                       Look::list,    1, hiddenPosition, hiddenPosition, 40, 30, CaptionPlace::none, Texts::numbers},
-    {22, "Screen Server",          Look::toggle,  1,  650, 298, 100, 30, CaptionPlace::left150,   Texts::none},
+    {22, "Screen Saver",           Look::toggle,  1,  650, 298, 100, 30, CaptionPlace::left150,   Texts::none},
     {23, "MIDI Arp Notes",         Look::toggle,  1,  410, 162,  40, 24, CaptionPlace::left150,   Texts::none},
     {24, "",                       Look::list,    1, hiddenPosition, hiddenPosition, 40, 30, CaptionPlace::none, Texts::numbers},
     {25, "Alt. Tuning Scale:",     Look::list,   16,  140, 298, 200, 30, CaptionPlace::left120,   Texts::list},

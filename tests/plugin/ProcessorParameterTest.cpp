@@ -141,6 +141,21 @@ TEST_F(ProcessorParameters, EveryHostParameterHasAUniqueIdDerivedFromItsName)
         EXPECT_EQ(ids[c.index], c.id) << c.index;
 }
 
+// The panel's caption reads "Clock Divide"; hosts keep the name and address their projects were saved with.
+TEST_F(ProcessorParameters, TheArpClockDivideKeepsItsOldHostNameAndId)
+{
+    juce::StringArray found;
+    for (auto* parameter : processor->getParameters())
+    {
+        const auto* p = dynamic_cast<const juce::HostedAudioProcessorParameter*>(parameter);
+        ASSERT_NE(p, nullptr);
+        if (p->getName(1024).contains("Clock D"))
+            found.add(p->getName(1024) + "|" + p->getParameterID());
+    }
+    EXPECT_EQ(found, juce::StringArray(
+                         {"A Arp Clock Devide|A_Arp_Clock_Devide", "B Arp Clock Devide|B_Arp_Clock_Devide"}));
+}
+
 TEST_F(ProcessorParameters, TextsOfRecordValues)
 {
     auto& link = processor->midiState;

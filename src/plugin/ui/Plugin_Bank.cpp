@@ -208,7 +208,14 @@ void Plugin_Bank::loadPresetChunk(bool single)
     if (single && startsWith(bytes, PluginState::programMagic, PluginState::programMagicSize))
         processor.setCurrentProgramStateInformation(bytes.getData(), static_cast<int>(bytes.getSize()));
     else if (!single && startsWith(bytes, PluginState::fullMagic, PluginState::fullMagicSize))
-        processor.setStateInformation(bytes.getData(), static_cast<int>(bytes.getSize()));
+    {
+        // A bank file brings its 99 presets only. Its edit program and index stay behind: taking them
+        // would show a program the synthesizer is not playing and drop the panel's unsaved edits. A chunk
+        // cut after the programs is one the processor reads as programs alone (a host restoring its
+        // project still hands over the whole chunk).
+        processor.setStateInformation(
+            bytes.getData(), juce::jmin(static_cast<int>(bytes.getSize()), PluginState::fullCurrentOffset));
+    }
     else
         return;
     presetsChanged();

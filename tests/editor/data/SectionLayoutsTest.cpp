@@ -1,5 +1,6 @@
 #include "editor/SectionLayouts.h"
 #include "model/ParameterTable.h"
+#include "widgets/GlobalSettingsTable.h"
 
 #include <gtest/gtest.h>
 
@@ -229,3 +230,20 @@ TEST(SectionLayouts, UnknownTypesHaveNoControls)
     }
 }
 } // namespace
+
+// Captions are what the panel shows and may be spelt better than the parameter table's names, which
+// hosts and saved sessions rely on and which therefore keep their old spellings.
+TEST(SectionLayouts, CaptionsAreSpeltRightWhileTheParameterNamesStay)
+{
+    const int control = findControl(Type::arpeggiator, 298);
+    ASSERT_GE(control, 0);
+    EXPECT_STREQ(controlAt(Type::arpeggiator, control).label, "Clock Divide");
+    EXPECT_EQ(table.getParamName(parameterIndex(0, 298)), "Arp Clock Devide");
+    EXPECT_EQ(table.getParamName(parameterIndex(1, 298)), "Arp Clock Devide");
+
+    EXPECT_EQ(GlobalSettings::table[22].caption, "Screen Saver");
+
+    for (int type = 0; type < Type::numTypes; ++type)
+        for (int i = 0; i < controlCount(type); ++i)
+            EXPECT_EQ(std::string(controlAt(type, i).label).find("Devide"), std::string::npos);
+}

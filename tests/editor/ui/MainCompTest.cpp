@@ -1,4 +1,6 @@
 #include "editor/MainComp.h"
+#include "editor/EditorSizing.h"
+#include "editor/TopBarCommands.h"
 #include "editor/ui/EditorHarness.h"
 
 #include <gtest/gtest.h>
@@ -308,6 +310,75 @@ TEST_F(MainCompTest, ClosingWithQueuedKeyCommandsNeverReachesTheClosedEditor)
     link->postKeyCommand(734);
     ASSERT_TRUE(pumpFor([&] { return main->getPanel().getCurrentPage() == 10; }));
 }
+
+// The bank view lies between the top bar and the keyboard panel at every zoom, and stays there when the
+// keyboard panel is dragged or clicked; the panel shrinks to its top bar meanwhile and gets its height
+// back (and keeps it in the saved geometry) when the view closes.
+class BankViewZoomTest : public MainCompTest, public ::testing::WithParamInterface<float>
+{
+};
+
+TEST_P(BankViewZoomTest, TheBankViewLiesBetweenTheTopBarAndTheKeyboardPanel)
+{
+    const float scale = GetParam();
+    const int panelHeight = EditorSizing::panelHeightFor(scale);
+    setSaved(1200, panelHeight + EditorSizing::defaultKeyboardHeight, panelHeight, 1920, 1440);
+    open();
+    main->setAboutShown(false, 0);
+    // The opening size keeps to the test display; the host may still make the editor this tall.
+    main->setSize(1200, panelHeight + EditorSizing::defaultKeyboardHeight);
+    TestWindow window(main->getWidth(), main->getHeight());
+    window.add(*main);
+    main->setTopLeftPosition(0, 0);
+    pumpMessages(20);
+    ASSERT_FLOAT_EQ(main->getPanel().getScale(), scale);
+    auto& keyboard = main->getKeyboard();
+    auto& view = main->getCommands().getBankView();
+    auto expectBetween = [&](const char* when)
+    {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(view.isVisible());
+        EXPECT_EQ(main->getPanel().getHeight(), 54) << "only the top bar is left of the panel";
+        EXPECT_EQ(view.getBounds(), juce::Rectangle<int>(0, 54, main->getWidth(), keyboard.getY() - 54));
+        EXPECT_FALSE(view.getBounds().intersects(keyboard.getBounds()));
+        EXPECT_GE(view.getGrid().getHeight(), 0);
+        EXPECT_LE(view.getGrid().getBottom(), view.getHeight());
+    };
+
+    main->command(TopBarCommands::banks);
+    EXPECT_EQ(keyboard.getY(), panelHeight) << "the keyboard panel stays where it was";
+    expectBetween("shown");
+
+    // Dragged up by its title strip, then clicked: the keyboard panel comes to the front, the bank view
+    // ends where it begins.
+    const int x = 300, grabY = panelHeight + 5;
+    auto& content = window.content();
+    window.mouseDown(content, x, grabY);
+    window.mouseMoveTo(content, x, grabY - 40);
+    EXPECT_EQ(keyboard.getY(), panelHeight - 40);
+    expectBetween("while dragging");
+    window.mouseMoveTo(content, x, grabY - 160);
+    window.mouseUp(content, x, grabY - 160);
+    EXPECT_EQ(keyboard.getY(), panelHeight - 160);
+    expectBetween("dragged");
+    window.click(keyboard, x, 5);
+    expectBetween("clicked");
+
+    // A new size lays the keyboard under the panel's own height again.
+    main->setSize(main->getWidth() - 100, main->getHeight());
+    EXPECT_EQ(keyboard.getY(), panelHeight);
+    expectBetween("resized");
+    main->resized();
+    EXPECT_EQ(EditorLink::getGeometry(*link).panelBounds.height, panelHeight);
+
+    main->command(TopBarCommands::banks);
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(main->getPanel().getHeight(), panelHeight);
+    EXPECT_TRUE(main->getPanel().getResizeCorner().isVisible());
+    window.content().removeChildComponent(main.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, BankViewZoomTest, ::testing::Values(0.6f, 1.0f, 1.5f));
 
 class CornerTest : public MainCompTest
 {

@@ -13,6 +13,7 @@
 #include "model/ParDes.h"
 #include "plugin/ui/Plugin_Bank.h"
 #include "plugin/ui/TextSetCurCont.h"
+#include "support/TypedNames.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +380,30 @@ TEST_F(TopBarCommandsTest, TheWriteDialogOffersUserBanksShowsTheDestinationAndRe
     dialog.setName("A name much longer than sixteen");
     EXPECT_EQ(dialog.getName(), "A name much long");
     window->content().removeChildComponent(&dialog);
+}
+
+// A name typed into the rename box reaches the written program as the record keeps names: "é" must not
+// turn into "i", nor any character above 127 into another letter.
+TEST_F(TopBarCommandsTest, ATypedNameIsWrittenWithTheRecordsNameRule)
+{
+    SimulatedProphet12 synth("Vantle Sim typed name");
+    LinkTest::connect(*link, synth);
+    for (const auto& name : typedNames())
+    {
+        SCOPED_TRACE(name.typed);
+        main->command(TopBarCommands::write);
+        auto* dialog = commands().getWriteDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->openRename(dialog->getDisplay().getNameText());
+        ASSERT_NE(dialog->getRenameBox(), nullptr);
+        dialog->getRenameBox()->getTextField().setText(name.typed);
+        dialog->getRenameBox()->getOkButton().triggerClick();
+        EXPECT_EQ(dialog->getName(), name.stored) << "the dialog shows the name that will be written";
+        window->click(dialog->getWriteButton(), 10, 9);
+        ASSERT_EQ(commands().getWriteDialog(), nullptr);
+        EXPECT_EQ(nameBytes(link->getEditProgram()), name.stored);
+        pumpMessages(20);
+    }
 }
 
 TEST_F(TopBarCommandsTest, WriteCommandTogglesTheDialogAndPageButtonsCloseIt)

@@ -4,6 +4,7 @@
 #include "files/ui/LibClass.h"
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
+#include "support/TypedNames.h"
 
 using namespace vantle::test;
 
@@ -88,6 +89,34 @@ TEST_F(LibClassTest, AnEmptyNameIsAddedAsUntitledWithTheChosenCategory)
     ASSERT_EQ(page->getLibrary().size(), 1);
     EXPECT_EQ(page->getLibrary().getName(0).trimEnd(), "Untitled");
     EXPECT_EQ(page->getLibrary().getCategory(0), 9);
+}
+
+TEST_F(LibClassTest, TypedNamesAreAddedAndRenamedWithTheRecordsNameRule)
+{
+    const auto names = typedNames();
+    ASSERT_GE(names.size(), 2u);
+    int seed = 10;
+    for (const auto& name : names)
+    {
+        setEditProgram(libraryRecord(++seed, "Before", 1));
+        click(page->getButton(LibClass::addCurrentCode));
+        ASSERT_TRUE(overlayShows(LibClass::addQuestion));
+        page->getOverlay()->getField().setText(name.typed);
+        answer(TextInputCont::affirmative);
+        const int added = page->getLibrary().size() - 1;
+        EXPECT_EQ(nameBytes(page->getLibrary().getRecord(added)), name.stored);
+    }
+    // Each rename gives the first record a name other than the one it has.
+    for (size_t i = 1; i <= names.size(); ++i)
+    {
+        const auto& name = names[i % names.size()];
+        page->getList().selectRow(0);
+        click(page->getButton(LibClass::renameCode));
+        ASSERT_TRUE(overlayShows(LibClass::renameQuestion));
+        page->getOverlay()->getField().setText(name.typed);
+        answer(TextInputCont::affirmative);
+        EXPECT_EQ(nameBytes(page->getLibrary().getRecord(0)), name.stored);
+    }
 }
 
 TEST_F(LibClassTest, TheCategoryFilterSelectsANewProgramOnlyOfItsCategory)

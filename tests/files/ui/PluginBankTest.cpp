@@ -2,6 +2,7 @@
 
 #include "plugin/PluginState.h"
 #include "plugin/ui/Plugin_Bank.h"
+#include "support/TypedNames.h"
 
 using namespace vantle::test;
 
@@ -53,6 +54,50 @@ TEST_F(PluginBankTest, SavingAndLoadingThePresetBankLeavesSlotsAndEditProgramUnc
     page->handleLoadChoice(Plugin_Bank::loadPresetBankFile);
     EXPECT_EQ(slots(), slotsBefore);
     EXPECT_EQ(link().getEditProgram(), editBefore);
+}
+
+// A bank file written by another session: other presets, another edit program, another index.
+TEST_F(PluginBankTest, LoadingAPresetBankFileReplacesThePresetsOnlyWhileAHostRestoreTakesEverything)
+{
+    juce::MemoryBlock chunk, otherSlots, otherEdit;
+    {
+        VantleAudioProcessor other;
+        for (int slot = 0; slot < 99; ++slot)
+            other.midiState.writeProgramBankSlots(
+                slot, libraryRecord(700 + slot, "Other " + juce::String(slot), 2));
+        other.setCurrentProgram(40);
+        auto edit = other.midiState.getEditProgram();
+        static_cast<juce::uint8*>(edit.getData())[12] ^= 0x33;
+        other.midiState.setEditProgram(edit);
+        other.getStateInformation(chunk);
+        otherSlots = other.midiState.getProgramBankData();
+        otherEdit = other.midiState.getEditProgram();
+    }
+    const auto file = tempFile("other.fxb");
+    ASSERT_TRUE(file.replaceWithData(chunk.getData(), chunk.getSize()));
+
+    processor->setCurrentProgram(6);
+    page->selectCurrentPreset();
+    auto edited = link().getEditProgram();
+    static_cast<juce::uint8*>(edited.getData())[30] ^= 0x44; // an unsaved panel edit
+    link().setEditProgram(edited);
+    link().takeEvents();
+
+    dialogs->answer = file;
+    page->handleLoadChoice(Plugin_Bank::loadPresetBankFile);
+    ASSERT_EQ(dialogs->opens, 1);
+    EXPECT_EQ(slots(), otherSlots);
+    EXPECT_EQ(link().getEditProgram(), edited) << "the panel keeps what the synthesizer plays";
+    EXPECT_EQ(processor->getCurrentProgram(), 6);
+    EXPECT_EQ(page->getPresetList().getSelectedRow(), 6);
+    EXPECT_FALSE(link().takeEvents().contains(MidiCntrState::programLoaded));
+
+    // The same bytes from a host restoring its project bring the edit program and the index too.
+    processor->setStateInformation(chunk.getData(), static_cast<int>(chunk.getSize()));
+    EXPECT_EQ(slots(), otherSlots);
+    EXPECT_EQ(link().getEditProgram(), otherEdit);
+    EXPECT_EQ(processor->getCurrentProgram(), 40);
+    EXPECT_TRUE(link().takeEvents().contains(MidiCntrState::programLoaded));
 }
 
 TEST_F(PluginBankTest, SavingAPresetFromSlotFourCommitsTheEdits)
@@ -174,4 +219,37 @@ TEST_F(PluginBankTest, RenamingTheCurrentSlotRenamesTheEditProgram)
     click(panel->getButton(TextInputCont::affirmative));
     EXPECT_EQ(link().getProgramBankSlotName(2).trimEnd(), "New Name");
     EXPECT_EQ(categoryOf(link().getProgramBankSlot(2)), 12);
+}
+
+// Renaming a preset, storing the edit program under a typed name, and a host renaming a program all
+// keep what a name byte can hold and put a space for the rest.
+TEST_F(PluginBankTest, TypedPresetNamesFollowTheRecordsNameRule)
+{
+    processor->setCurrentProgram(2);
+    page->selectCurrentPreset();
+    for (const auto& name : typedNames())
+    {
+        SCOPED_TRACE(name.typed);
+        click(page->getButton(Plugin_Bank::renameCode));
+        auto* panel = page->getRenamePanel();
+        ASSERT_NE(panel, nullptr);
+        panel->getField().setText(name.typed);
+        click(panel->getButton(TextInputCont::affirmative));
+        EXPECT_EQ(nameBytes(link().getProgramBankSlot(2)), name.stored);
+        EXPECT_EQ(nameBytes(link().getEditProgram()), name.stored);
+
+        click(page->getButton(Plugin_Bank::setCurrentCode));
+        auto* store = page->getStorePanel();
+        ASSERT_NE(store, nullptr);
+        store->setTargetSlot(8);
+        store->getNameEditor().setText(name.typed);
+        click(store->getOkButton());
+        EXPECT_EQ(nameBytes(link().getProgramBankSlot(8)), name.stored);
+
+        processor->changeProgramName(11, name.typed);
+        EXPECT_EQ(nameBytes(link().getProgramBankSlot(11)), name.stored);
+
+        processor->setCurrentProgram(2);
+        page->selectCurrentPreset();
+    }
 }

@@ -8,6 +8,7 @@
 #include "editor/EditorSizing.h"
 #include "editor/MainComp.h"
 #include "editor/SectionLayouts.h"
+#include "editor/TopBarCommands.h"
 
 namespace
 {
@@ -136,4 +137,22 @@ SNAPSHOT_SCENE(editor_bank_receive, "editor during a bank receive (F2:37)")
 SNAPSHOT_SCENE(editor_splash, "editor at its first opening, with the splash")
 {
     return std::make_unique<EditorScene>(scale, true);
+}
+
+SNAPSHOT_SCENE(editor_bank_view,
+               "editor with the bank view open at this zoom: top bar, bank view, keyboard panel")
+{
+    auto scene = std::make_unique<EditorScene>(scale, false);
+    scene->editor().command(TopBarCommands::banks);
+    return scene;
+}
+
+SNAPSHOT_SCENE(editor_bank_view_keyboard_raised,
+               "editor with the bank view open and the keyboard panel dragged 200 pixels up")
+{
+    auto scene = std::make_unique<EditorScene>(scale, false);
+    scene->editor().command(TopBarCommands::banks);
+    auto& keyboard = scene->editor().getKeyboard();
+    keyboard.setTopLeftPosition(0, juce::jmax(54, keyboard.getY() - 200));
+    return scene;
 }
