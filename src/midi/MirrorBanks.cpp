@@ -19,7 +19,9 @@ void MirrorBanks::loadWords(const std::atomic<std::uint64_t>* source, std::uint8
 {
     for (int w = 0; w < wordsPerRecord; ++w)
     {
-        const std::uint64_t value = source[w].load(std::memory_order_relaxed);
+        // Acquire on every word (a plain load on x86): the reader's check of the sequence number that
+        // follows cannot move before any of them. (ThreadSanitizer knows no stand-alone fences.)
+        const std::uint64_t value = source[w].load(std::memory_order_acquire);
         std::memcpy(out + w * wordSize, &value, wordSize);
     }
 }
@@ -33,13 +35,13 @@ void MirrorBanks::storeWords(int index, const std::uint8_t* record) noexcept
     auto& sequence = sequences[static_cast<size_t>(index) * 2 + target];
     const auto s = sequence.load(std::memory_order_relaxed);
     sequence.store(s + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
     auto* dest = copyWords(index, target);
     for (int w = 0; w < wordsPerRecord; ++w)
     {
         std::uint64_t value = 0;
         std::memcpy(&value, record + w * wordSize, wordSize);
-        dest[w].store(value, std::memory_order_relaxed);
+        // Release on every word: the odd sequence number above is seen by any reader that sees the word.
+        dest[w].store(value, std::memory_order_release);
     }
     sequence.store(s + 2, std::memory_order_release);
     version.store(v + 1, std::memory_order_release);
@@ -61,7 +63,6 @@ void MirrorBanks::readSlot(int bank, int slot, std::uint8_t* out) const noexcept
         if ((before & 1u) != 0)
             continue; // two writes went by since the version was read: read the version again
         loadWords(copyWords(index, copy), out);
-        std::atomic_thread_fence(std::memory_order_acquire);
         if (sequence.load(std::memory_order_relaxed) == before)
             return;
     }
