@@ -267,7 +267,12 @@ TEST(StsLabel, SetTextRepaintsOnlyWhenTheTextChanges)
         label.getPeer()->performAnyPendingRepaintsNow();
         vantle::test::pumpMessages(20);
     };
-    settle();
+    // The window's first exposure may come late on a busy machine: wait until painting has stopped.
+    for (int previous = -1, tries = 0; label.paints != previous && tries < 20; ++tries)
+    {
+        previous = label.paints;
+        settle();
+    }
     const int before = label.paints;
     label.setText("A");
     settle();
