@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/MainComp.h"
+#include "plugin/ui/WineRepaintPump.h"
 #include "widgets/SharedArialLook.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -38,6 +39,8 @@ private:
     std::unique_ptr<juce::TooltipWindow> tooltips;
     std::unique_ptr<MainComp> mainComponent;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
+    // Declared last: it stops before anything it flushes is taken apart.
+    WineRepaintPump repaintPump;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantleAudioProcessorEditor)
 };

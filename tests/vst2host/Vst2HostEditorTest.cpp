@@ -46,6 +46,9 @@ constexpr int setupScanX = 727, setupScanY = 168, setupGlobalsX = 727, setupGlob
 constexpr int bankViewFileX = 237, bankViewFileY = 83, bankViewMidiX = 315, bankViewMidiY = 83;
 // The write dialog's program display: a press on the name opens the rename box.
 constexpr int writeDialogNameX = 240, writeDialogNameY = 104;
+// Page 1: the "Fine" knob of layer A's oscillator 2, its value text under it.
+constexpr int fineKnobX = 100, fineKnobY = 175;
+constexpr int fineKnobAreaX = 70, fineKnobAreaY = 145, fineKnobAreaWidth = 60, fineKnobAreaHeight = 75;
 // In the library window (1000 x 620): its LIBRARY page tab and that page's ADD CURRENT button.
 constexpr int libraryWindowWidth = 1000, libraryWindowHeight = 620;
 constexpr int libraryTabX = 180, libraryTabY = 38, addCurrentX = 930, addCurrentY = 384;
@@ -419,6 +422,57 @@ TEST_P(Vst2HostEditorTest, ClosingTheEditorAndThenThePluginInThisStateIsSafe)
 INSTANTIATE_TEST_SUITE_P(States, Vst2HostEditorTest, ::testing::ValuesIn(states),
                          [](const ::testing::TestParamInfo<State>& param)
                          { return std::string(param.param.name); });
+
+// What the user sees must follow the input: a dragged knob shows its new position and value. (Under
+// Wine, JUCE waits for a vertical blank that never comes before it paints; the editor must see to its
+// own repaints there, or the picture stays as it was when the editor opened.)
+TEST(Vst2HostEditorPaintTest, AKnobShowsItsNewValueAfterADrag)
+{
+    Watchdog watchdog(60);
+    Session s;
+    s.host = std::make_unique<Vst2Host>(VANTLE_VST2_PLUGIN_PATH);
+    ASSERT_TRUE(s.host->loaded()) << s.host->loadError();
+    s.window = std::make_unique<HostWindow>(1200, 800);
+    if (!s.window->valid())
+        GTEST_SKIP() << "no window system to open the editor in";
+    watchdog.at("opening the editor");
+    ASSERT_TRUE(s.host->openEditor(*s.window));
+    s.host->idle(300);
+    dismissSplash(s);
+    s.host->idle(150);
+
+    watchdog.at("dragging the knob");
+    const auto grabKnob = [&]
+    {
+        return s.window->grab(Spot::fineKnobAreaX, Spot::fineKnobAreaY, Spot::fineKnobAreaWidth,
+                              Spot::fineKnobAreaHeight);
+    };
+    const auto before = grabKnob();
+    ASSERT_FALSE(before.empty()) << "the screen cannot be read";
+    s.host->automations.clear();
+    s.window->mouseDown(Spot::fineKnobX, Spot::fineKnobY);
+    s.host->idle(50);
+    for (int step = 1; step <= 4; ++step)
+    {
+        s.window->mouseMove(Spot::fineKnobX, Spot::fineKnobY - 10 * step);
+        s.host->idle(50);
+    }
+    s.window->mouseUp(Spot::fineKnobX, Spot::fineKnobY - 40);
+    s.host->idle(300);
+    const auto after = grabKnob();
+
+    // The drag reached the knob (its parameter moved), so an unchanged picture is the painting's fault.
+    EXPECT_FALSE(s.host->automations.empty()) << "the drag did not reach the knob";
+    ASSERT_EQ(after.size(), before.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        changed += before[i] != after[i] ? 1 : 0;
+    // The pointer and the value text together redraw some 3 % of the area; noise between grabs is none.
+    EXPECT_GT(changed, before.size() / 50) << "the knob's picture did not change after the drag";
+
+    s.host->closeEditor();
+    s.window->destroy();
+}
 
 // A host may open the editor again at once after closing it (switching tracks, for example).
 TEST(Vst2HostEditorReopenTest, ASecondEditorRightAfterTheFirstIsSafe)

@@ -38,6 +38,13 @@ run_tests() {
         wine wineboot --init >/dev/null 2>&1 || true
         timeout 120 wineserver -w || wineserver -k
     fi
+    # Xvfb has no window manager. Wine hands top-level windows to one by default and, hiding such a
+    # window, waits two seconds for the manager to confirm; every popup menu (and each of its shadow
+    # windows) would then cost seconds. Wine places the windows itself instead.
+    if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg"; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        timeout 60 wineserver -w || wineserver -k
+    fi
     local user_dirs=("$WINEPREFIX"/drive_c/users/*/AppData/Roaming)
     local appdata=
     local d
