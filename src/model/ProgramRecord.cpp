@@ -36,7 +36,8 @@ juce::String storedName(const juce::String& text)
 
 void writeName(const juce::String& text, std::uint8_t* bytes)
 {
-    auto chars = storedName(text).getCharPointer();
+    const auto name = storedName(text); // the characters are read from it: it must outlive the loop
+    auto chars = name.getCharPointer();
     for (int i = 0; i < nameLength; ++i)
         bytes[i] = static_cast<std::uint8_t>(chars.getAndAdvance());
 }

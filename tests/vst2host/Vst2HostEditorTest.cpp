@@ -361,9 +361,9 @@ const State states[] = {
      [](Session& s)
      {
          dismissSplash(s);
-         s.window->mouseDown(100, 175);
+         s.window->mouseDown(Spot::fineKnobX, Spot::fineKnobY);
          s.host->idle(50);
-         s.window->mouseMove(100, 140);
+         s.window->mouseMove(Spot::fineKnobX, Spot::fineKnobY - 35);
          s.host->idle(50);
          return true;
      }},
