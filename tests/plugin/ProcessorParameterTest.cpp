@@ -213,7 +213,7 @@ TEST_F(ProcessorParameters, SetParameterScalesAndRoundsHalvesToEven)
         processor->setParameter(level1, c.x);
         EXPECT_EQ(editByte(*processor, level1), c.expected) << c.x;
         EXPECT_TRUE(containsEvent(processor->midiState.takeEvents(),
-                                  MidiCntrState::parameterChanged(level1, c.expected)))
+                                  LinkEvent::parameterChanged(level1, c.expected)))
             << "the editor is told, x = " << c.x;
         EXPECT_FLOAT_EQ(processor->getParameter(level1), c.expected / 127.0f);
     }
@@ -289,7 +289,7 @@ TEST_F(ProcessorParameters, EditWithoutEndGestureEnds200msAfterIt)
     EXPECT_FLOAT_EQ(calls[1].value, 100.0f / 127.0f);
     EXPECT_EQ(editByte(*processor, level1), 100);
     EXPECT_TRUE(
-        containsEvent(processor->midiState.takeEvents(), MidiCntrState::parameterChanged(level1, 100)));
+        containsEvent(processor->midiState.takeEvents(), LinkEvent::parameterChanged(level1, 100)));
     EXPECT_TRUE(processor->isGestureOpen(level1));
 
     ASSERT_TRUE(pumpUntil([&] { return host.callsFor(level1).size() == 3; }));
@@ -406,7 +406,7 @@ TEST_F(ProcessorParameters, SynthPanelEditIsReportedToTheHostButNotEchoed)
     EXPECT_EQ(calls[0].kind, HostRecorder::begin);
     EXPECT_FLOAT_EQ(calls[1].value, 100.0f / 127.0f);
     EXPECT_TRUE(
-        containsEvent(processor->midiState.takeEvents(), MidiCntrState::parameterChanged(level1, 100)));
+        containsEvent(processor->midiState.takeEvents(), LinkEvent::parameterChanged(level1, 100)));
     ASSERT_TRUE(pumpUntil([&] { return !processor->isGestureOpen(level1); }));
     EXPECT_TRUE(synth.snapshot().empty()) << "nothing echoed to the synthesizer";
 }
@@ -495,7 +495,7 @@ TEST_F(ProcessorParameters, SwitchingProgramLoadsTheSlotAsEditProgram)
         slot3 = processor->midiState.getProgramBankSlot(3);
     }
     EXPECT_EQ(processor->midiState.getEditProgram(), slot3);
-    EXPECT_TRUE(containsEvent(processor->midiState.takeEvents(), MidiCntrState::programLoaded));
+    EXPECT_TRUE(containsEvent(processor->midiState.takeEvents(), LinkEvent::programLoaded()));
 
     for (int bad : {-1, 99, 1000})
     {
@@ -541,7 +541,7 @@ TEST_F(ProcessorParameters, FullChunkRoundTripRestoresProgramsEditProgramAndInde
     }
     EXPECT_EQ(restored->midiState.getEditProgram(), editProgram);
     EXPECT_EQ(restored->getCurrentProgram(), 7);
-    EXPECT_TRUE(containsEvent(restored->midiState.takeEvents(), MidiCntrState::programLoaded));
+    EXPECT_TRUE(containsEvent(restored->midiState.takeEvents(), LinkEvent::programLoaded()));
 }
 
 TEST_F(ProcessorParameters, FirstSaveWithoutAHostProgramMakesTheEditProgramProgramOne)
