@@ -7,13 +7,13 @@
 enum class TransferMode : int
 {
     idle,
-    receiveBank,          // receive one bank
-    receiveUserBanks,     // receive banks 0..3
-    receiveFactoryBanks,  // receive banks 4..7
-    receiveAllBanks,      // receive banks 0..7 (no menu offers it; checks and measurements of the link do)
-    transmitBank,         // transmit one mirrored bank into a bank of the synthesizer
-    transmitUserBanks,    // transmit banks 0..3, each into its own place
-    transmitFactoryBanks  // transmit banks 4..7, each into its own place
+    receiveBank,         // receive one bank
+    receiveUserBanks,    // receive banks 0..3
+    receiveFactoryBanks, // receive banks 4..7
+    receiveAllBanks,     // receive banks 0..7 (no menu offers it; checks and measurements of the link do)
+    transmitBank,        // transmit one mirrored bank into a bank of the synthesizer
+    transmitUserBanks,   // transmit banks 0..3, each into its own place
+    transmitFactoryBanks // transmit banks 4..7, each into its own place
 };
 
 // The state of a bank transfer: the mode and the two flags the editor watches (`sequentialReceive` while
@@ -97,8 +97,8 @@ public:
 private:
     static std::uint32_t pack(const State& s) noexcept
     {
-        return static_cast<std::uint32_t>(static_cast<int>(s.mode)) |
-               (s.bankReceiveActive ? 1u << 16 : 0u) | (s.sequentialReceive ? 1u << 17 : 0u);
+        return static_cast<std::uint32_t>(static_cast<int>(s.mode)) | (s.bankReceiveActive ? 1u << 16 : 0u) |
+               (s.sequentialReceive ? 1u << 17 : 0u);
     }
     static State unpack(std::uint32_t w) noexcept
     {

@@ -26,8 +26,7 @@ bool validChannel(int channel)
 // is reserved up front, so appending never allocates. With nobody draining them (no editor open during
 // hours of automation) they would grow without end; when full, the oldest half is dropped. An editor
 // that opens refreshes everything from the edit program anyway.
-template <typename Entry>
-void appendBounded(std::vector<Entry>& queue, const Entry& value)
+template <typename Entry> void appendBounded(std::vector<Entry>& queue, const Entry& value)
 {
     if (queue.size() >= static_cast<size_t>(MidiCntrState::maxQueuedCodes))
         queue.erase(queue.begin(), queue.begin() + MidiCntrState::maxQueuedCodes / 2);
@@ -51,7 +50,8 @@ bool isMalformedChannelMessage(const juce::uint8* data, int size)
 // Swaps the queue with the empty spare under the queue's lock (no allocation: both keep their room),
 // then copies the spare out with that lock let go.
 template <typename Entry>
-juce::Array<Entry> takeAll(juce::CriticalSection& queueLock, std::vector<Entry>& queue, std::vector<Entry>& spare)
+juce::Array<Entry> takeAll(juce::CriticalSection& queueLock, std::vector<Entry>& queue,
+                           std::vector<Entry>& spare)
 {
     {
         const juce::ScopedLock ql(queueLock);
@@ -80,8 +80,9 @@ MidiCntrState::MidiCntrState()
 
     ReplyWatch::Callbacks watchCallbacks;
     watchCallbacks.requestSlot = [this](int bank, int slot) { requestProgram(bank, slot); };
-    watchCallbacks.writeFinished = [this](int bank, int slot, bool verified)
-    { postEvent(verified ? LinkEvent::writeVerified(bank, slot) : LinkEvent::writeNotConfirmed(bank, slot)); };
+    watchCallbacks.writeFinished = [this](int bank, int slot, bool verified) {
+        postEvent(verified ? LinkEvent::writeVerified(bank, slot) : LinkEvent::writeNotConfirmed(bank, slot));
+    };
     watchCallbacks.receiveStalled = [this](int bank, int program)
     {
         if (transfer.isBankReceiveActive())

@@ -517,7 +517,8 @@ void MidiCntrState::startBankTransmit(TransferMode mode, int sourceBank, int des
     { portsControl.sendSysex(sysex::programDump(record, bank, slot)); };
     callbacks.updateMirror = [this](const juce::uint8* record, int bank, int slot)
     { programs.writeBankSlot(bank, slot, record); };
-    callbacks.progress = [this](int bank, int slot) { postEvent(LinkEvent::bankReceiveProgress(bank, slot)); };
+    callbacks.progress = [this](int bank, int slot)
+    { postEvent(LinkEvent::bankReceiveProgress(bank, slot)); };
     callbacks.finished = [this]
     {
         transfer.end();

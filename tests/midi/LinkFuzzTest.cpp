@@ -148,8 +148,9 @@ TEST_P(LinkFuzzTest, MutatedDumpsLandOnlyInTheSlotTheyAddress)
             dump.setSize(static_cast<size_t>(r.nextInt(1300)), true);
         if (r.nextInt(7) == 0)
         {
-            link->setTransferState(r.nextBool() ? TransferMode::receiveUserBanks : TransferMode::receiveAllBanks, true,
-                                   r.nextBool());
+            link->setTransferState(r.nextBool() ? TransferMode::receiveUserBanks
+                                                : TransferMode::receiveAllBanks,
+                                   true, r.nextBool());
         }
         // Whatever an earlier dump left unfinished in the input's SysEx assembly is ended first (a
         // continuation would otherwise complete that earlier dump, which is the assembly's job).

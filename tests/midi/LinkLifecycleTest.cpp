@@ -378,8 +378,8 @@ TEST_F(LinkTest, ListenersAreToldLastAddedFirstAndOnlyOnce)
     link.removeStateListener(static_cast<stateListener*>(&a));
     link.postKeyCommand(728);
     EXPECT_EQ(order, (std::vector<int>{1}));
-    EXPECT_EQ(link.takeEvents(), juce::Array<LinkEvent>(
-                                     {LinkEvent::bankChanged(), LinkEvent::keyCommand(727), LinkEvent::keyCommand(728)}));
+    EXPECT_EQ(link.takeEvents(), juce::Array<LinkEvent>({LinkEvent::bankChanged(), LinkEvent::keyCommand(727),
+                                                         LinkEvent::keyCommand(728)}));
     EXPECT_TRUE(link.takeEvents().isEmpty());
 }
 

@@ -69,12 +69,13 @@ TEST_P(BankReceiveTest, RequestsEveryProgramInTurnAndMirrorsTheBanks)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, BankReceiveTest,
-    ::testing::Values(ReceiveCase{"OneBank", TransferMode::receiveBank, 2, {2}},
-                      ReceiveCase{"UserBanks", TransferMode::receiveUserBanks, 0, {0, 1, 2, 3}},
-                      ReceiveCase{"AllBanks", TransferMode::receiveAllBanks, 0, {0, 1, 2, 3, 4, 5, 6, 7}},
-                      // A receive of a group of banks covers the banks of its mode, whatever bank it is given.
-                      ReceiveCase{"FactoryBanks", TransferMode::receiveFactoryBanks, 0, {4, 5, 6, 7}},
-                      ReceiveCase{"UserBanksGivenAFactoryBank", TransferMode::receiveUserBanks, 6, {0, 1, 2, 3}}),
+    ::testing::Values(
+        ReceiveCase{"OneBank", TransferMode::receiveBank, 2, {2}},
+        ReceiveCase{"UserBanks", TransferMode::receiveUserBanks, 0, {0, 1, 2, 3}},
+        ReceiveCase{"AllBanks", TransferMode::receiveAllBanks, 0, {0, 1, 2, 3, 4, 5, 6, 7}},
+        // A receive of a group of banks covers the banks of its mode, whatever bank it is given.
+        ReceiveCase{"FactoryBanks", TransferMode::receiveFactoryBanks, 0, {4, 5, 6, 7}},
+        ReceiveCase{"UserBanksGivenAFactoryBank", TransferMode::receiveUserBanks, 6, {0, 1, 2, 3}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ------------------------------------------------------------------------------------------------
@@ -113,7 +114,8 @@ TEST_F(ConnectedLinkTest, AReceiveWaitsForADroppedReplyAndCancellingReturnsToIdl
     synth->dropReplyFor(1, 40);
     link->startBankReceive(TransferMode::receiveBank, 1);
     ASSERT_TRUE(synth->waitFor([&] { return synth->getProgramRequestCount() == 41; }, generous));
-    ASSERT_TRUE(waitUntil([&] { return log->countKind(LinkEvent::Kind::bankReceiveProgress) == 40; }, generous));
+    ASSERT_TRUE(
+        waitUntil([&] { return log->countKind(LinkEvent::Kind::bankReceiveProgress) == 40; }, generous));
     EXPECT_TRUE(link->isBankReceiveActive());
     EXPECT_TRUE(link->isSequentialReceive());
 
@@ -232,8 +234,9 @@ TEST_F(ConnectedLinkTest, NotesBendAndModWheelFromTheSynthesizerBecomeEditorEven
     synth->pitchBend(0x2001);
     synth->clock();
     ASSERT_TRUE(synth->waitUntilSent(generous));
-    EXPECT_EQ(log->all(), (std::vector<LinkEvent>{LinkEvent::noteOn(1, 60, 90), LinkEvent::noteOff(1, 60),
-                                                  LinkEvent::controller(1, 1, 33), LinkEvent::pitchBend(1, 0x2001)}));
+    EXPECT_EQ(log->all(),
+              (std::vector<LinkEvent>{LinkEvent::noteOn(1, 60, 90), LinkEvent::noteOff(1, 60),
+                                      LinkEvent::controller(1, 1, 33), LinkEvent::pitchBend(1, 0x2001)}));
 }
 
 TEST_F(ConnectedLinkTest, GlobalsEditBufferAndIdentityAreRequestedAndReceived)
@@ -361,7 +364,8 @@ TEST_F(ConnectedLinkTest, CancellingATransmitStopsItAtOnce)
 {
     link->setTransmitIntervalMs(50);
     link->startBankTransmit(TransferMode::transmitUserBanks, 0, 0);
-    ASSERT_TRUE(waitUntil([&] { return log->countKind(LinkEvent::Kind::bankReceiveProgress) >= 2; }, generous));
+    ASSERT_TRUE(
+        waitUntil([&] { return log->countKind(LinkEvent::Kind::bankReceiveProgress) >= 2; }, generous));
     link->endTransfer();
     EXPECT_FALSE(link->isTransmitting());
     EXPECT_FALSE(link->isSequentialReceive());

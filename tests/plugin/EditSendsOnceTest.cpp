@@ -93,7 +93,7 @@ struct Case
     std::function<void(VantleAudioProcessor&)> prepare;
     std::function<void(VantleAudioProcessor&)> act;
     std::vector<Bytes> sent;
-    std::vector<int> eventsOnce; // editor events the action posts exactly once
+    std::vector<LinkEvent> eventsOnce; // editor events the action posts exactly once
     // The host indices the host hears of: one value each, after a gesture begin unless the gesture is
     // still open from the preparation; no other index hears anything.
     std::vector<int> hostIndices;
@@ -287,8 +287,10 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
         EXPECT_EQ(rig.sentBy([&] { c.act(p); }), c.sent);
 
         const auto events = p.midiState.takeEvents();
-        for (const int code : c.eventsOnce)
-            EXPECT_EQ(std::count(events.begin(), events.end(), code), 1) << "editor event " << code;
+        for (const auto& event : c.eventsOnce)
+            EXPECT_EQ(std::count(events.begin(), events.end(), event), 1)
+                << "editor event of kind " << static_cast<int>(event.kind) << ", parameter "
+                << event.parameter;
 
         for (const auto& call : rig.host.calls())
             EXPECT_NE(std::find(c.hostIndices.begin(), c.hostIndices.end(), call.index), c.hostIndices.end())

@@ -196,7 +196,7 @@ TEST_F(ProcessorBlocks, HostNrpnIsNeitherForwardedNorApplied)
     EXPECT_EQ(processor->midiState.getEditProgram(), before);
     // Each controller reaches the editor as a plain controller event.
     const auto events = processor->midiState.takeEvents();
-    EXPECT_TRUE(events.contains((0xB0 << 20) + (38 << 7) + 100));
+    EXPECT_TRUE(events.contains(LinkEvent::controller(1, 38, 100)));
     EXPECT_FALSE(events.contains(LinkEvent::parameterChanged(8, 100)));
 }
 

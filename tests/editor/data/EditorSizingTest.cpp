@@ -95,7 +95,7 @@ TEST(EditorSizing, WindowLimitsAdmitTheLargestZoom)
     EXPECT_GE(maxEditorHeight, 1030 + 172);
 }
 
-TEST(EditorEvents, ProgressTexts)
+TEST(ProgressText, UserAndFactorySlots)
 {
     EXPECT_EQ(progressText(5, 36), "F2:37");
     EXPECT_EQ(progressText(1, 36), "U2:37");

@@ -200,10 +200,10 @@ TEST_F(MainCompTest, UnknownEventsAndWildValuesAreIgnored)
     unknownKind.kind = static_cast<LinkEvent::Kind>(0xFF);
     for (const auto& event :
          {unknownKind, LinkEvent::parameterChanged(-1, -1), LinkEvent::parameterChanged(2047, 255),
-          LinkEvent::parameterChanged(0x7FFFFFFF, 0x7FFFFFFF), LinkEvent::latchChanged(10), LinkEvent::latchChanged(-1),
-          LinkEvent::bankReceiveProgress(250, 255), LinkEvent::controller(1, 1, -5), LinkEvent::pitchBend(16, 0x7FFFFFFF),
-          LinkEvent::keyCommand(-1), LinkEvent::writeVerified(-3, 500), LinkEvent::bankReceiveDone(),
-          LinkEvent::bankChanged()})
+          LinkEvent::parameterChanged(0x7FFFFFFF, 0x7FFFFFFF), LinkEvent::latchChanged(10),
+          LinkEvent::latchChanged(-1), LinkEvent::bankReceiveProgress(250, 255),
+          LinkEvent::controller(1, 1, -5), LinkEvent::pitchBend(16, 0x7FFFFFFF), LinkEvent::keyCommand(-1),
+          LinkEvent::writeVerified(-3, 500), LinkEvent::bankReceiveDone(), LinkEvent::bankChanged()})
         main->handleEvent(event);
     EXPECT_EQ(main->getProgress(), nullptr);
 }
