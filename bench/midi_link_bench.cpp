@@ -48,12 +48,12 @@ void useBenchHome()
     juce::ignoreUnused(done);
 }
 
-bool waitForEvent(MidiCntrState& link, int code, int timeoutMs)
+bool waitForEvent(MidiCntrState& link, const LinkEvent& event, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < deadline)
     {
-        if (link.takeEvents().contains(code))
+        if (link.takeEvents().contains(event))
             return true;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -83,8 +83,8 @@ void BM_ReceiveAllEightBanks(benchmark::State& state)
     for (auto _ : state)
     {
         link.takeEvents();
-        link.startBankReceive(TransferMode::allBanks, 0);
-        if (!waitForEvent(link, MidiCntrState::bankReceiveDone, 60000))
+        link.startBankReceive(TransferMode::receiveAllBanks, 0);
+        if (!waitForEvent(link, LinkEvent::bankReceiveDone(), 60000))
         {
             state.SkipWithError("the receive did not finish");
             break;

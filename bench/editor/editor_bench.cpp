@@ -128,7 +128,7 @@ void queueEvents(MidiCntrState& link, int round)
     for (int i = 0; i < 1000; ++i)
     {
         const int offset = (i * 37) % 430 + ((i & 1) != 0 ? 512 : 0);
-        link.postEvent(MidiCntrState::parameterChanged(offset, (i + round) & 0x7F));
+        link.postEvent(LinkEvent::parameterChanged(offset, (i + round) & 0x7F));
     }
 }
 

@@ -18,12 +18,12 @@ inline void checkLinkPrograms(const MidiCntrState& link)
 }
 
 // Editor events and incoming parameter changes carry values inside their fields.
-inline void checkQueuedCodes(const juce::Array<int>& events, const juce::Array<int>& nrpns)
+inline void checkQueuedCodes(const juce::Array<LinkEvent>& events, const juce::Array<int>& nrpns)
 {
-    for (const int code : events)
+    for (const auto& event : events)
     {
-        if ((code & 0xFF000000) == MidiCntrState::parameterChangedCode)
-            VANTLE_FUZZ_CHECK(((code >> 8) & 0xFFFF) <= 1029);
+        if (event.kind == LinkEvent::Kind::parameterChanged)
+            VANTLE_FUZZ_CHECK(event.parameter >= 0 && event.parameter <= 1029);
     }
     for (const int entry : nrpns)
     {

@@ -33,13 +33,13 @@ public:
         switch (config & 3)
         {
         case 1:
-            link.startBankReceive(TransferMode::oneBank, (config >> 2) & 7);
+            link.startBankReceive(TransferMode::receiveBank, (config >> 2) & 7);
             break;
         case 2:
-            link.startBankReceive(TransferMode::userBanks, 0);
+            link.startBankReceive(TransferMode::receiveUserBanks, 0);
             break;
         case 3:
-            link.startBankReceive(TransferMode::allBanks, 0);
+            link.startBankReceive(TransferMode::receiveAllBanks, 0);
             break;
         default:
             break;

@@ -23,9 +23,9 @@ public:
         const int transfer = config & 3;
         if (transfer != 0)
             link.startBankReceive(
-                std::array<TransferMode, 4>{TransferMode::idle, TransferMode::oneBank,
-                                            TransferMode::userBanks,
-                                            TransferMode::allBanks}[static_cast<size_t>(transfer)],
+                std::array<TransferMode, 4>{TransferMode::idle, TransferMode::receiveBank,
+                                            TransferMode::receiveUserBanks,
+                                            TransferMode::receiveAllBanks}[static_cast<size_t>(transfer)],
                 transfer == 1 ? (config >> 2) & 7 : 0);
         size_t n = 0;
         const auto* m = in.rest(n);
@@ -44,29 +44,29 @@ public:
             // beyond the eight, a program byte above 98) is stored nowhere.
             if (m[4] < MidiCntrState::bankCount && m[5] < MidiCntrState::programsPerBank)
             {
-                VANTLE_FUZZ_CHECK(events.contains(MidiCntrState::programLoaded));
+                VANTLE_FUZZ_CHECK(events.contains(LinkEvent::programLoaded()));
                 VANTLE_FUZZ_CHECK(link.getParameterValue(1024) ==
                                   m[4] * MidiCntrState::programsPerBank + m[5]);
                 VANTLE_FUZZ_CHECK(link.getBankSlot(m[4], m[5]) == link.getEditProgram());
             }
             else
             {
-                VANTLE_FUZZ_CHECK(!events.contains(MidiCntrState::programLoaded));
+                VANTLE_FUZZ_CHECK(!events.contains(LinkEvent::programLoaded()));
                 VANTLE_FUZZ_CHECK(link.getEditProgram() == editBefore);
             }
         }
         if (dsi && m[3] == 0x03 && length >= 1176)
-            VANTLE_FUZZ_CHECK(events.contains(MidiCntrState::programLoaded));
+            VANTLE_FUZZ_CHECK(events.contains(LinkEvent::programLoaded()));
         if (dsi && m[3] == 0x0F)
         {
-            VANTLE_FUZZ_CHECK(events.contains(MidiCntrState::globalsArrived));
+            VANTLE_FUZZ_CHECK(events.contains(LinkEvent::globalsArrived()));
             for (int i = 0; i < std::min(MidiCntrState::globalBlockSize, length - 5); ++i)
                 VANTLE_FUZZ_CHECK(link.getGlobal(i) == m[4 + i]);
         }
         if (length >= 4 && m[1] == 0x7E && m[3] == 0x06)
             VANTLE_FUZZ_CHECK(link.getDeviceIdentityText().isNotEmpty());
         if (transfer != 0)
-            VANTLE_FUZZ_CHECK(!events.contains(MidiCntrState::programLoaded) || (dsi && m[3] == 0x03));
+            VANTLE_FUZZ_CHECK(!events.contains(LinkEvent::programLoaded()) || (dsi && m[3] == 0x03));
 
         checkLinkStillReceives(link);
     }

@@ -2,20 +2,16 @@
 
 namespace EditorLink
 {
-void startTransfer(MidiCntrState& link, int operation, int bank, int sourceBank)
+void startTransfer(MidiCntrState& link, TransferMode mode, int bank, int sourceBank)
 {
     const int lastBank = MidiCntrState::bankCount - 1;
-    const auto mode = static_cast<TransferMode>(operation);
     switch (mode)
     {
-    case TransferMode::oneBank:
+    case TransferMode::receiveBank:
+    case TransferMode::receiveUserBanks:
+    case TransferMode::receiveFactoryBanks:
+    case TransferMode::receiveAllBanks:
         link.startBankReceive(mode, juce::jlimit(0, lastBank, bank));
-        break;
-    case TransferMode::userBanks:
-        link.startBankReceive(mode, 0);
-        break;
-    case TransferMode::allBanks:
-        link.startBankReceive(mode, 4);
         break;
     case TransferMode::transmitBank:
     case TransferMode::transmitUserBanks:
@@ -23,7 +19,6 @@ void startTransfer(MidiCntrState& link, int operation, int bank, int sourceBank)
         link.startBankTransmit(mode, juce::jlimit(0, lastBank, sourceBank), juce::jlimit(0, lastBank, bank));
         break;
     case TransferMode::idle:
-    default:
         break;
     }
 }

@@ -55,15 +55,15 @@ inline bool isSequentialReceive(const MidiCntrState& link)
 {
     return link.isSequentialReceive();
 }
-inline int transferMode(const MidiCntrState& link)
+inline TransferMode transferMode(const MidiCntrState& link)
 {
-    return static_cast<int>(link.getTransferMode());
+    return link.getTransferMode();
 }
 
-// Starts a bank transfer: operation 0 (one bank), 777 (user banks), 778 (factory banks, from bank 4)
-// receive through the link's requests; 100 (sourceBank into bank), 888 and 887 transmit through its
-// bank transmit routine. Any other operation does nothing.
-void startTransfer(MidiCntrState& link, int operation, int bank, int sourceBank);
+// Starts a bank transfer: the receives (receiveBank of `bank`, or a group of banks) through the link's
+// requests; the transmits (transmitBank of sourceBank into `bank`, or a group of banks) through its bank
+// transmit routine. idle does nothing.
+void startTransfer(MidiCntrState& link, TransferMode mode, int bank, int sourceBank);
 // Stops a running transfer and returns the link to idle.
 inline void endTransfer(MidiCntrState& link)
 {

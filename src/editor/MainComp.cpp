@@ -1,15 +1,21 @@
 #include "editor/MainComp.h"
 
-#include "editor/EditorEvents.h"
 #include "editor/EditorLink.h"
 #include "editor/EditorSizing.h"
 #include "editor/PanelLayout.h"
+#include "editor/ProgressText.h"
 #include "editor/TopBarCommands.h"
 #include "files/ui/Lib_Manager_Win.h"
 
 namespace
 {
-namespace Kind = EditorEvents::Kind;
+using Kind = LinkEvent::Kind;
+
+// The page a key command of the key play panel shows, or 0 for any other event.
+int pageOf(const LinkEvent& event)
+{
+    return event.kind == Kind::keyCommand ? PanelLayout::pageForKeyCommand(event.code) : 0;
+}
 
 EditorLink::Bounds boundsOf(juce::Rectangle<int> r)
 {
@@ -213,11 +219,11 @@ void MainComp::eventPosted(MidiCntrState*)
     triggerAsyncUpdate();
 }
 
-void MainComp::stateCode(int code)
+void MainComp::stateCode(const LinkEvent& event)
 {
     if (!juce::MessageManager::existsAndIsCurrentThread())
         return;
-    if (const int page = PanelLayout::pageForKeyCommand(code); page > 0)
+    if (const int page = pageOf(event); page > 0)
         panel->showPage(page);
 }
 
@@ -229,26 +235,26 @@ void MainComp::handleAsyncUpdate()
 void MainComp::drainEvents()
 {
     const auto events = link.takeEvents();
-    for (const int code : events)
-        handleEvent(code);
+    for (const auto& event : events)
+        handleEvent(event);
 }
 
-void MainComp::handleEvent(int code)
+void MainComp::handleEvent(const LinkEvent& event)
 {
-    if (commands != nullptr && commands->handleEvent(code))
+    if (commands != nullptr && commands->handleEvent(event))
         return;
-    switch (EditorEvents::kindOf(code))
+    switch (event.kind)
     {
     case Kind::controller:
-        if (EditorEvents::controllerNumber(code) == 1)
-            keyboard->getModulationWheel().setValue(static_cast<float>(EditorEvents::controllerValue(code)),
-                                                    false);
+        if (event.number == 1)
+            keyboard->getModulationWheel().setValue(static_cast<float>(event.value), false);
         break;
     case Kind::pitchBend:
-        keyboard->getPitchWheel().setValue(static_cast<float>(EditorEvents::pitchBendTop7(code)), false);
+        // The wheel shows the top 7 of the 14 bits.
+        keyboard->getPitchWheel().setValue(static_cast<float>(event.value / 128), false);
         break;
-    case Kind::parameter:
-        panel->showValue(EditorEvents::parameterOffset(code), EditorEvents::parameterValue(code), false);
+    case Kind::parameterChanged:
+        panel->showValue(event.parameter, event.value, false);
         break;
     case Kind::programLoaded:
         panel->refreshAll();
@@ -265,16 +271,16 @@ void MainComp::handleEvent(int code)
             endTransfer();
         break;
     case Kind::bankReceiveProgress:
-        showProgress(EditorEvents::progressBank(code), EditorEvents::progressProgram(code));
+        showProgress(event.bank, event.program);
         break;
     case Kind::slidersChanged:
         panel->showSliderValues();
         break;
     case Kind::latchChanged:
-        panel->showLatch(EditorEvents::subCodeOf(code) + 1);
+        panel->showLatch(event.number);
         break;
     case Kind::keyCommand:
-        if (const int page = PanelLayout::pageForKeyCommand(code); page > 0)
+        if (const int page = pageOf(event); page > 0)
             panel->showPage(page);
         break;
     default:
@@ -300,10 +306,10 @@ void MainComp::openProgressOverlay()
     cover(*this, *progress);
 }
 
-void MainComp::startTransfer(int operation, int bank)
+void MainComp::startTransfer(TransferMode mode, int bank)
 {
     openProgressOverlay();
-    EditorLink::startTransfer(link, operation, bank, EditorLink::currentBank(link));
+    EditorLink::startTransfer(link, mode, bank, EditorLink::currentBank(link));
 }
 
 void MainComp::command(int id)
@@ -315,7 +321,7 @@ void MainComp::showProgress(int bank, int program)
 {
     if (progress == nullptr)
         return; // no overlay: nothing to show
-    progress->setProgress(program, EditorEvents::progressText(bank, program));
+    progress->setProgress(program, progressText(bank, program));
 }
 
 void MainComp::endTransfer()

@@ -43,9 +43,9 @@ public:
 
     void resized() override;
 
-    // Bank transfers: receive (0 one bank, 777 user banks, 778 factory banks) or transmit (100 the
-    // current bank into `bank`, 888 user banks, 887 factory banks).
-    void startTransfer(int operation, int bank);
+    // Bank transfers: a receive (receiveBank of `bank`, or a group of banks) or a transmit
+    // (transmitBank of the current bank into `bank`, or a group of banks).
+    void startTransfer(TransferMode mode, int bank);
     // A top bar command (BANKS 99, FILE 75, EDIT 73, MIDI 77, SEND 701, RECV 71, WRITE 969).
     void command(int id);
     TopBarCommands& getCommands() noexcept { return *commands; }
@@ -60,8 +60,8 @@ public:
 
     // Drains and handles every queued editor event now (the asynchronous update does the same).
     void drainEvents();
-    // Handles one editor event code.
-    void handleEvent(int code);
+    // Handles one editor event.
+    void handleEvent(const LinkEvent& event);
 
     // The library manager window: the processor it manages, opening it (created on first use), its tools.
     void setLibraryHost(juce::AudioProcessor& processor) { libraryWindow.setProcessor(&processor); }
@@ -75,7 +75,7 @@ public:
 
     // ---- listeners
     void stateChanged() override;
-    void stateCode(int code) override;
+    void stateCode(const LinkEvent& event) override;
     void eventPosted(MidiCntrState* state) override;
     void buttonChanged(StsBut* button) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;

@@ -86,10 +86,10 @@ constexpr bool shownOnPage(int type, int page, float scale, int panelWidth) noex
 
 // The key play panel's keys 1..9 show these pages.
 constexpr std::array<int, 9> keyCommandPages{1, 2, 3, 4, 5, 6, 7, 10, 11};
-constexpr int firstKeyCommand = 0x210002D7; // key 1
-constexpr int lastKeyCommand = 0x210002DF;  // key 9
+constexpr int firstKeyCommand = 727; // key 1
+constexpr int lastKeyCommand = 735;  // key 9
 
-// The page of a key-play state code, or 0 for any other code.
+// The page of a key command of the key play panel, or 0 for any other command.
 constexpr int pageForKeyCommand(int code) noexcept
 {
     if (code < firstKeyCommand || code > lastKeyCommand)
@@ -149,5 +149,5 @@ constexpr bool columnsFollowTheGapRule() noexcept
 }
 static_assert(columnsFollowTheGapRule(), "each column starts 4 pixels after the previous one");
 static_assert(pageLeftEdge(3) == 1204 && pageLeftEdge(10) == 4562 && pageLeftEdge(12) == -1);
-static_assert(pageForKeyCommand(0x210002DE) == 10 && pageForKeyCommand(0x210002D6) == 0);
+static_assert(pageForKeyCommand(734) == 10 && pageForKeyCommand(726) == 0);
 } // namespace PanelLayout

@@ -1,6 +1,5 @@
 #include "editor/TopBarCommands.h"
 
-#include "editor/EditorEvents.h"
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
 #include "editor/TopBarTexts.h"
@@ -467,25 +466,22 @@ void TopBarCommands::changeListenerCallback(juce::ChangeBroadcaster* source)
         showMenu(buildCategoryMenu(), &writeDialog->getDisplay(), [this](int r) { performWriteCategory(r); });
 }
 
-bool TopBarCommands::handleEvent(int code)
+bool TopBarCommands::handleEvent(const LinkEvent& event)
 {
-    const int kind = EditorEvents::kindOf(code);
-    const int bank = EditorEvents::progressBank(code);
-    const int program = EditorEvents::progressProgram(code);
-    switch (kind)
+    switch (event.kind)
     {
-    case EditorEvents::Kind::bankChanged:
+    case LinkEvent::Kind::bankChanged:
         if (isBankViewShown())
             bankView->refill();
         return true;
-    case EditorEvents::Kind::writeVerified:
-        showStatus("WRITTEN " + WriteSnd::locationText(bank, program) + " - VERIFIED");
+    case LinkEvent::Kind::writeVerified:
+        showStatus("WRITTEN " + WriteSnd::locationText(event.bank, event.program) + " - VERIFIED");
         return true;
-    case EditorEvents::Kind::writeNotConfirmed:
+    case LinkEvent::Kind::writeNotConfirmed:
         showStatus({});
-        owner.showMessage("WRITE NOT CONFIRMED: " + WriteSnd::locationText(bank, program));
+        owner.showMessage("WRITE NOT CONFIRMED: " + WriteSnd::locationText(event.bank, event.program));
         return true;
-    case EditorEvents::Kind::receiveStalled:
+    case LinkEvent::Kind::receiveStalled:
         if (auto* progress = owner.getProgress())
             progress->showStalled("NO ANSWER");
         return true;

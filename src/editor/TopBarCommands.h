@@ -100,7 +100,7 @@ public:
     FileMan& getFileMan() noexcept { return fileMan; }
 
     // An editor event; true when it was one of these commands' (bank changes, write results, stalls).
-    bool handleEvent(int code);
+    bool handleEvent(const LinkEvent& event);
 
     void buttonChanged(StsBut* button) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;

@@ -1,6 +1,5 @@
 #include "editor/TopBarCommands.h"
 
-#include "editor/EditorEvents.h"
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
 #include "editor/TopBarTexts.h"
@@ -151,22 +150,23 @@ juce::PopupMenu TopBarCommands::buildBankMidiMenu() const
 
 void TopBarCommands::performBankMidi(int id)
 {
-    int operation = -1, bank = 0;
+    auto mode = TransferMode::idle;
+    int bank = 0;
     if (id >= 1 && id <= 8)
-        operation = 0, bank = id - 1;
+        mode = TransferMode::receiveBank, bank = id - 1;
     else if (id == 200)
-        operation = 777, bank = 0;
+        mode = TransferMode::receiveUserBanks;
     else if (id == 250)
-        operation = 778, bank = 4;
+        mode = TransferMode::receiveFactoryBanks;
     else if (id >= 100 && id < 108)
-        operation = 100, bank = id - 100;
+        mode = TransferMode::transmitBank, bank = id - 100;
     else if (id == 300)
-        operation = 888, bank = 0;
+        mode = TransferMode::transmitUserBanks;
     else if (id == 350)
-        operation = 887, bank = 4;
-    if (operation < 0 || !requireOutPort())
+        mode = TransferMode::transmitFactoryBanks;
+    if (mode == TransferMode::idle || !requireOutPort())
         return;
-    owner.startTransfer(operation, bank);
+    owner.startTransfer(mode, bank);
 }
 
 juce::PopupMenu TopBarCommands::buildPresetsMenu() const

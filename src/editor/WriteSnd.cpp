@@ -1,6 +1,6 @@
 #include "editor/WriteSnd.h"
 
-#include "editor/EditorEvents.h"
+#include "editor/ProgressText.h"
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
 #include "model/ProgramRecord.h"
@@ -60,7 +60,7 @@ WriteSnd::~WriteSnd()
 
 juce::String WriteSnd::locationText(int bank, int program)
 {
-    return EditorEvents::progressText(bank, juce::jlimit(0, MidiCntrState::programsPerBank - 1, program));
+    return progressText(bank, juce::jlimit(0, MidiCntrState::programsPerBank - 1, program));
 }
 
 juce::String WriteSnd::paddedName(const juce::String& text)

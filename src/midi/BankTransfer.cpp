@@ -17,9 +17,7 @@ BankTransfer::ReceiveStep BankTransfer::onProgramDump(int bank, int program) noe
     }
     // The bank is complete. A dump from beyond the last bank of the mode (a synthesizer answering with
     // the wrong bank) finishes the receive too, so requests never leave banks 0..7.
-    const bool finished = (state.mode == TransferMode::userBanks && bank >= 3) ||
-                          (state.mode == TransferMode::allBanks && bank >= 7) ||
-                          (state.mode != TransferMode::userBanks && state.mode != TransferMode::allBanks);
+    const bool finished = !isReceiveMode(state.mode) || bank >= lastBankOf(state.mode, bank);
     if (!finished)
     {
         step.requestNext = true;

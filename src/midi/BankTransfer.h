@@ -3,17 +3,17 @@
 #include <atomic>
 #include <cstdint>
 
-// What the link is doing with whole banks. The values are the operation codes the editor and the link
-// share.
+// What the link is doing with whole banks: idle, or one of the receives or transmits.
 enum class TransferMode : int
 {
-    idle = -1,
-    oneBank = 0,                // receive one bank
-    transmitBank = 100,         // transmit one mirrored bank into a bank of the synthesizer
-    userBanks = 777,            // receive banks 0..3
-    allBanks = 778,             // receive banks 0..7
-    transmitFactoryBanks = 887, // transmit banks 4..7, each into its own place
-    transmitUserBanks = 888     // transmit banks 0..3, each into its own place
+    idle,
+    receiveBank,         // receive one bank
+    receiveUserBanks,    // receive banks 0..3
+    receiveFactoryBanks, // receive banks 4..7
+    receiveAllBanks,     // receive banks 0..7 (no menu offers it; checks and measurements of the link do)
+    transmitBank,        // transmit one mirrored bank into a bank of the synthesizer
+    transmitUserBanks,   // transmit banks 0..3, each into its own place
+    transmitFactoryBanks // transmit banks 4..7, each into its own place
 };
 
 // The state of a bank transfer: the mode and the two flags the editor watches (`sequentialReceive` while
@@ -56,21 +56,53 @@ public:
     // transfer was ended or restarted meanwhile.
     ReceiveStep onProgramDump(int bank, int program) noexcept;
 
-    static bool isReceiveMode(TransferMode mode) noexcept
+    static constexpr bool isReceiveMode(TransferMode mode) noexcept
     {
-        return mode == TransferMode::oneBank || mode == TransferMode::userBanks ||
-               mode == TransferMode::allBanks;
+        return mode == TransferMode::receiveBank || mode == TransferMode::receiveUserBanks ||
+               mode == TransferMode::receiveFactoryBanks || mode == TransferMode::receiveAllBanks;
+    }
+    // The banks a mode that moves a group of banks covers, from the first to the last; a mode of one
+    // bank covers the bank it is given.
+    static constexpr int firstBankOf(TransferMode mode, int givenBank) noexcept
+    {
+        switch (mode)
+        {
+        case TransferMode::receiveUserBanks:
+        case TransferMode::receiveAllBanks:
+        case TransferMode::transmitUserBanks:
+            return 0;
+        case TransferMode::receiveFactoryBanks:
+        case TransferMode::transmitFactoryBanks:
+            return 4;
+        default:
+            return givenBank;
+        }
+    }
+    static constexpr int lastBankOf(TransferMode mode, int givenBank) noexcept
+    {
+        switch (mode)
+        {
+        case TransferMode::receiveUserBanks:
+        case TransferMode::transmitUserBanks:
+            return 3;
+        case TransferMode::receiveFactoryBanks:
+        case TransferMode::receiveAllBanks:
+        case TransferMode::transmitFactoryBanks:
+            return 7;
+        default:
+            return givenBank;
+        }
     }
 
 private:
     static std::uint32_t pack(const State& s) noexcept
     {
-        return static_cast<std::uint32_t>(static_cast<int>(s.mode) + 1) |
-               (s.bankReceiveActive ? 1u << 16 : 0u) | (s.sequentialReceive ? 1u << 17 : 0u);
+        return static_cast<std::uint32_t>(static_cast<int>(s.mode)) | (s.bankReceiveActive ? 1u << 16 : 0u) |
+               (s.sequentialReceive ? 1u << 17 : 0u);
     }
     static State unpack(std::uint32_t w) noexcept
     {
-        return {static_cast<TransferMode>(static_cast<int>(w & 0xFFFFu) - 1), (w & (1u << 16)) != 0,
+        return {static_cast<TransferMode>(static_cast<int>(w & 0xFFFFu)), (w & (1u << 16)) != 0,
                 (w & (1u << 17)) != 0};
     }
 

@@ -26,7 +26,7 @@ bool validChannel(int channel)
 // is reserved up front, so appending never allocates. With nobody draining them (no editor open during
 // hours of automation) they would grow without end; when full, the oldest half is dropped. An editor
 // that opens refreshes everything from the edit program anyway.
-void appendBounded(std::vector<int>& queue, int value)
+template <typename Entry> void appendBounded(std::vector<Entry>& queue, const Entry& value)
 {
     if (queue.size() >= static_cast<size_t>(MidiCntrState::maxQueuedCodes))
         queue.erase(queue.begin(), queue.begin() + MidiCntrState::maxQueuedCodes / 2);
@@ -49,13 +49,15 @@ bool isMalformedChannelMessage(const juce::uint8* data, int size)
 
 // Swaps the queue with the empty spare under the queue's lock (no allocation: both keep their room),
 // then copies the spare out with that lock let go.
-juce::Array<int> takeAll(juce::CriticalSection& queueLock, std::vector<int>& queue, std::vector<int>& spare)
+template <typename Entry>
+juce::Array<Entry> takeAll(juce::CriticalSection& queueLock, std::vector<Entry>& queue,
+                           std::vector<Entry>& spare)
 {
     {
         const juce::ScopedLock ql(queueLock);
         queue.swap(spare);
     }
-    juce::Array<int> taken(spare.data(), static_cast<int>(spare.size()));
+    juce::Array<Entry> taken(spare.data(), static_cast<int>(spare.size()));
     spare.clear();
     return taken;
 }
@@ -78,12 +80,13 @@ MidiCntrState::MidiCntrState()
 
     ReplyWatch::Callbacks watchCallbacks;
     watchCallbacks.requestSlot = [this](int bank, int slot) { requestProgram(bank, slot); };
-    watchCallbacks.writeFinished = [this](int bank, int slot, bool verified)
-    { postEvent(slotEvent(verified ? writeVerifiedCode : writeNotConfirmedCode, bank, slot)); };
+    watchCallbacks.writeFinished = [this](int bank, int slot, bool verified) {
+        postEvent(verified ? LinkEvent::writeVerified(bank, slot) : LinkEvent::writeNotConfirmed(bank, slot));
+    };
     watchCallbacks.receiveStalled = [this](int bank, int program)
     {
         if (transfer.isBankReceiveActive())
-            postEvent(slotEvent(receiveStalledCode, bank, program));
+            postEvent(LinkEvent::receiveStalled(bank, program));
     };
     replyWatch.setCallbacks(std::move(watchCallbacks));
 
@@ -177,27 +180,27 @@ void MidiCntrState::removeCableListener(CableListener* listener)
     cableListeners.remove(listener);
 }
 
-void MidiCntrState::postEvent(int code)
+void MidiCntrState::postEvent(const LinkEvent& event)
 {
     {
         const juce::ScopedLock el(eventLock);
-        appendBounded(eventQueue, code);
+        appendBounded(eventQueue, event);
     }
     stateListeners.call([this](MidiCntrStateListener& l) { l.eventPosted(this); });
 }
 
 void MidiCntrState::postKeyCommand(int command)
 {
-    postEvent(keyCommandCode + command);
+    postEvent(LinkEvent::keyCommand(command));
     keyListeners.call([](stateListener& l) { l.stateChanged(); });
 }
 
-void MidiCntrState::sendStateCode(int code)
+void MidiCntrState::sendStateCode(const LinkEvent& event)
 {
-    keyListeners.call([code](stateListener& l) { l.stateCode(code); });
+    keyListeners.call([&event](stateListener& l) { l.stateCode(event); });
 }
 
-juce::Array<int> MidiCntrState::takeEvents()
+juce::Array<LinkEvent> MidiCntrState::takeEvents()
 {
     const juce::ScopedLock tl(eventTakeLock);
     return takeAll(eventLock, eventQueue, takenEvents);
@@ -246,13 +249,13 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
         if (n < 3)
             return;
         if (d[2] > 0)
-            postEvent(channelMessageCode(0x90, channel, (d[1] << 7) + d[2]));
+            postEvent(LinkEvent::noteOn(channel, d[1], d[2]));
         else
-            postEvent(channelMessageCode(0x80, channel, d[1]));
+            postEvent(LinkEvent::noteOff(channel, d[1]));
         break;
     case 0x80:
         if (n >= 2)
-            postEvent(channelMessageCode(0x80, channel, d[1]));
+            postEvent(LinkEvent::noteOff(channel, d[1]));
         break;
     case 0xB0:
         if (n < 3)
@@ -260,7 +263,7 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
         switch (d[1])
         {
         case 1:
-            postEvent(channelMessageCode(0xB0, channel, (1 << 7) + d[2]));
+            postEvent(LinkEvent::controller(channel, 1, d[2]));
             break;
         case 32:
             currentBank = d[2];
@@ -283,7 +286,7 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
         break;
     case 0xE0:
         if (n >= 3)
-            postEvent(channelMessageCode(0xE0, channel, d[1] | (d[2] << 7)));
+            postEvent(LinkEvent::pitchBend(channel, d[1] | (d[2] << 7)));
         break;
     case 0xC0:
         if (n >= 2)
@@ -434,7 +437,7 @@ void MidiCntrState::storeDump(const sysex::Message& dump)
     if (dump.kind == sysex::Kind::editBufferDump)
     {
         programs.setEditProgram(record);
-        postEvent(programLoaded);
+        postEvent(LinkEvent::programLoaded());
         return;
     }
 
@@ -445,7 +448,7 @@ void MidiCntrState::storeDump(const sysex::Message& dump)
         programs.writeBankSlot(b, p, record); // nowhere for a bank or program outside the mirror
         const auto step = transfer.onProgramDump(b, p);
         if (step.reportProgress)
-            postEvent(bankReceiveProgress(b, p));
+            postEvent(LinkEvent::bankReceiveProgress(b, p));
         if (step.requestNext)
         {
             replyWatch.expectDump(step.nextBank, step.nextProgram, ReplyWatch::nowMs());
@@ -454,8 +457,8 @@ void MidiCntrState::storeDump(const sysex::Message& dump)
         if (step.finished)
         {
             replyWatch.endReceive();
-            postEvent(bankChanged);
-            postEvent(bankReceiveDone);
+            postEvent(LinkEvent::bankChanged());
+            postEvent(LinkEvent::bankReceiveDone());
         }
         return;
     }
@@ -465,8 +468,8 @@ void MidiCntrState::storeDump(const sysex::Message& dump)
     const auto outcome = replyWatch.onProgramDump(b, p, record, consumed);
     if (consumed)
     {
-        postEvent(slotEvent(
-            outcome == ReplyWatch::WriteOutcome::verified ? writeVerifiedCode : writeNotConfirmedCode, b, p));
+        postEvent(outcome == ReplyWatch::WriteOutcome::verified ? LinkEvent::writeVerified(b, p)
+                                                                : LinkEvent::writeNotConfirmed(b, p));
         return;
     }
 
@@ -477,9 +480,9 @@ void MidiCntrState::storeDump(const sysex::Message& dump)
     currentBank = b;
     currentProgram = p;
     programs.writeBankSlot(b, p, record);
-    postEvent(bankChanged);
+    postEvent(LinkEvent::bankChanged());
     programs.setEditProgram(record);
-    postEvent(programLoaded);
+    postEvent(LinkEvent::programLoaded());
 }
 
 void MidiCntrState::storeGlobals(const juce::uint8* values, int count)
@@ -487,7 +490,7 @@ void MidiCntrState::storeGlobals(const juce::uint8* values, int count)
     for (int i = 0; i < count && i < globalBlockSize; ++i)
         globalBlock[static_cast<size_t>(i)] = values[i];
     globalsReceived = true;
-    postEvent(globalsArrived);
+    postEvent(LinkEvent::globalsArrived());
 }
 
 juce::String MidiCntrState::getDeviceIdentityText() const
@@ -547,7 +550,7 @@ void MidiCntrState::handleHostMessage(const juce::MidiMessage& m)
         }
         else if (c != 0)
         {
-            postEvent(channelMessageCode(0xB0, channel, (c << 7) + v));
+            postEvent(LinkEvent::controller(channel, c, v));
         }
     }
     else if (m.isProgramChange())
@@ -560,15 +563,15 @@ void MidiCntrState::handleHostMessage(const juce::MidiMessage& m)
     }
     else if (m.isNoteOn())
     {
-        postEvent(channelMessageCode(0x90, channel, (m.getNoteNumber() << 7) + m.getVelocity()));
+        postEvent(LinkEvent::noteOn(channel, m.getNoteNumber(), m.getVelocity()));
     }
     else if (m.isNoteOff())
     {
-        postEvent(channelMessageCode(0x80, channel, m.getNoteNumber()));
+        postEvent(LinkEvent::noteOff(channel, m.getNoteNumber()));
     }
     else if (m.isPitchWheel())
     {
-        postEvent(channelMessageCode(0xE0, channel, m.getPitchWheelValue()));
+        postEvent(LinkEvent::pitchBend(channel, m.getPitchWheelValue()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "midi/BankTransfer.h"
 #include "midi/EditorSession.h"
 #include "midi/HostThruQueue.h"
+#include "midi/LinkEvent.h"
 #include "midi/LinkListeners.h"
 #include "midi/LinkSettings.h"
 #include "midi/MIDI_PORTS_Control.h"
@@ -25,7 +26,7 @@
 class BankTransmitter;
 class MidiCntrState;
 
-// Told after each editor event code has been queued (on the thread that queued it).
+// Told after each editor event has been queued (on the thread that queued it).
 class MidiCntrStateListener
 {
 public:
@@ -33,13 +34,14 @@ public:
     virtual void eventPosted(MidiCntrState* state) = 0;
 };
 
-// Told after a key command of the key play panel has been queued, and of page codes.
+// Told after a key command of the key play panel has been queued, and handed the events that must be
+// handled at once rather than from the queue.
 class stateListener
 {
 public:
     virtual ~stateListener() = default;
     virtual void stateChanged() = 0;
-    virtual void stateCode(int code) = 0;
+    virtual void stateCode(const LinkEvent& event) = 0;
 };
 
 // The processor's edit entry: every parameter edit from the editor and the link goes through it.
@@ -74,44 +76,6 @@ public:
 class MidiCntrState : public juce::MidiInputCallback, public juce::ChangeBroadcaster
 {
 public:
-    // ---- editor event codes
-    static constexpr int parameterChangedCode = 0x10000000; // + offset << 8 + value
-    static constexpr int programLoaded = 0x11000000;
-    static constexpr int globalsArrived = 0x12000000;
-    static constexpr int globalsRequested = 0x13000000;
-    static constexpr int bankReceiveDone = 0x16000000;
-    static constexpr int bankReceiveProgressCode = 0x17000000; // + bank << 8 + program
-    static constexpr int bankChanged = 0x19000000;
-    static constexpr int slidersChanged = 0x1A000000;
-    static constexpr int sliderLatch1Changed = 0x1B000000;
-    static constexpr int sliderLatch2Changed = 0x1B100000;
-    static constexpr int keyCommandCode = 0x21000000; // + command
-    // A checked write's result and a stalled bank receive, each + bank << 8 + program.
-    static constexpr int writeVerifiedCode = 0x1C000000;
-    static constexpr int writeNotConfirmedCode = 0x1D000000;
-    static constexpr int receiveStalledCode = 0x1E000000;
-
-    static constexpr int parameterChanged(int offset, int value)
-    {
-        return parameterChangedCode + ((offset & 0x7FF) << 8) + (value & 0xFF);
-    }
-    static constexpr int bankReceiveProgress(int bank, int program)
-    {
-        return bankReceiveProgressCode + ((bank & 0xFF) << 8) + (program & 0xFF);
-    }
-    static constexpr int slotEvent(int code, int bank, int program)
-    {
-        return code + ((bank & 0xFF) << 8) + (program & 0xFF);
-    }
-    // Channel messages: (status kind + channel) << 20 + data, the channel counted 0..15 so that channel 16
-    // never carries into the next status kind. Readers split a code with the two functions below.
-    static constexpr int channelMessageCode(int statusKind, int channel, int data)
-    {
-        return ((statusKind & 0xF0) + ((channel - 1) & 0x0F)) << 20 | (data & 0xFFFFF);
-    }
-    static constexpr int channelMessageKind(int code) { return (code >> 20) & 0xF0; }
-    static constexpr int channelMessageChannel(int code) { return ((code >> 20) & 0x0F) + 1; }
-
     static constexpr int bankCount = ProgramStore::bankCount;
     static constexpr int programsPerBank = ProgramStore::slotCount;
     static constexpr int recordSize = ProgramStore::recordSize;
@@ -146,14 +110,15 @@ public:
     void addCableListener(CableListener* listener);
     void removeCableListener(CableListener* listener);
 
-    // Appends the code to the event queue and tells the state listeners (last added first).
-    void postEvent(int code);
-    // Posts keyCommandCode + command, then tells the stateListeners stateChanged().
+    // Appends the event to the event queue and tells the state listeners (last added first). Never
+    // allocates: any thread may post.
+    void postEvent(const LinkEvent& event);
+    // Posts the key command, then tells the stateListeners stateChanged().
     void postKeyCommand(int command);
-    // Hands a page code to every stateListener's stateCode().
-    void sendStateCode(int code);
-    // Takes every queued event code, oldest first, and empties the queue.
-    juce::Array<int> takeEvents();
+    // Hands the event to every stateListener's stateCode().
+    void sendStateCode(const LinkEvent& event);
+    // Takes every queued event, oldest first, and empties the queue.
+    juce::Array<LinkEvent> takeEvents();
     // Takes every queued incoming parameter change ((offset << 16) + value) and empties the queue.
     juce::Array<int> takeIncomingNrpns();
 
@@ -233,8 +198,8 @@ public:
     void requestProgram(int bank, int program);
     void requestEditBuffer();
     void requestGlobals();
-    // oneBank receives firstBank; userBanks and allBanks receive from bank 0 (firstBank is where to start).
-    void startBankReceive(TransferMode mode, int firstBank);
+    // receiveBank receives `bank`; the receives of a group of banks cover the banks of their mode.
+    void startBankReceive(TransferMode mode, int bank);
     // Returns to idle: stops a running transmit, clears sequentialReceive and bankReceiveActive,
     // transfer mode idle. Used when a transfer is cancelled or has finished.
     void endTransfer();
@@ -272,11 +237,11 @@ public:
 
     // A checked write: sends the record into bank/slot as transmitProgram does (the mirror takes it),
     // then waits for the instrument to store it, asks for the slot and compares the answer with what was
-    // sent. Posts writeVerifiedCode or writeNotConfirmedCode (+ bank << 8 + slot); an answer that differs
+    // sent. Posts writeVerified or writeNotConfirmed with the bank and slot; an answer that differs
     // is not stored, so the mirror keeps what was sent. Nothing happens while the MIDI Out port is closed.
     void writeProgramChecked(const juce::MemoryBlock& record, int bank, int slot);
     bool isCheckingWrite() const { return replyWatch.isCheckingWrite(); }
-    // During a bank receive: receiveStalledCode (+ the due bank << 8 + program) is posted once when no
+    // During a bank receive: receiveStalled with the due bank and program is posted once when no
     // dump has come for the reply timeout; retryBankReceive asks again for the program that is due.
     void retryBankReceive();
     bool isReceiveStalled() const { return replyWatch.isReceiveStalled(); }
@@ -451,9 +416,9 @@ private:
     // A queue is emptied by swapping it, under its lock, with a second vector of the same reserved room,
     // and copied out after the lock is let go: the threads that fill it never wait behind an allocation.
     juce::CriticalSection eventLock;
-    std::vector<int> eventQueue;
+    std::vector<LinkEvent> eventQueue;
     juce::CriticalSection eventTakeLock; // takers only
-    std::vector<int> takenEvents;
+    std::vector<LinkEvent> takenEvents;
     juce::CriticalSection nrpnQueueLock;
     std::vector<int> incomingNrpnQueue;
     juce::CriticalSection nrpnTakeLock; // takers only

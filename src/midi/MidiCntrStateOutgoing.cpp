@@ -95,7 +95,7 @@ void MidiCntrState::applyHostParameter(int offset, int value)
         // the synthesizer, with the output delay of the current sample rate. It may come on the audio
         // thread, so it never waits for room, even with no delay.
         sendParameterGroup(offset, value, outputDelayMs(), NrpnSender::Caller::realtime);
-        postEvent(parameterChanged(offset, value));
+        postEvent(LinkEvent::parameterChanged(offset, value));
         return;
     }
     switch (offset)
@@ -159,12 +159,12 @@ void MidiCntrState::setLatch(int offset, int value)
     if (offset == ParameterTable::sliderLatch1Index)
     {
         sliderLatch1 = value;
-        postEvent(sliderLatch1Changed);
+        postEvent(LinkEvent::latchChanged(1));
     }
     else if (offset == ParameterTable::sliderLatch2Index)
     {
         sliderLatch2 = value;
-        postEvent(sliderLatch2Changed);
+        postEvent(LinkEvent::latchChanged(2));
     }
 }
 
@@ -219,7 +219,7 @@ void MidiCntrState::selectProgram(int number, bool sendToSynth, bool notifyHost)
     // A bank or program outside the mirror (a bank select above 7 from the synthesizer or the host)
     // has no record to load.
     if (programs.loadBankSlotAsEdit(bank, program))
-        postEvent(programLoaded);
+        postEvent(LinkEvent::programLoaded());
 
     const int channel = settings.getMidiChannel();
     if (notifyHost)
@@ -261,7 +261,7 @@ void MidiCntrState::setSliderValue(int offset, int value)
     default:
         return;
     }
-    postEvent(slidersChanged);
+    postEvent(LinkEvent::slidersChanged());
     sendSliderController(settings.getMidiChannel(), offset, value, true, false);
 }
 
@@ -361,13 +361,14 @@ void MidiCntrState::requestEditBuffer()
 void MidiCntrState::requestGlobals()
 {
     globalsReceived = false;
-    postEvent(globalsRequested);
+    postEvent(LinkEvent::globalsRequested());
     if (portsControl.isOutputOpen())
         portsControl.sendSysex(sysex::requestGlobals());
 }
 
-void MidiCntrState::startBankReceive(TransferMode mode, int firstBank)
+void MidiCntrState::startBankReceive(TransferMode mode, int bank)
 {
+    const int firstBank = BankTransfer::firstBankOf(mode, bank);
     stopTransmitter();
     // Mode and flags are set before the request goes out, so that the first answer, however fast, is
     // stored and followed up.
@@ -424,13 +425,13 @@ void MidiCntrState::storeProgram(bool toBank, int bank, int slot, const juce::Me
     {
         if (!programs.writeBankSlot(bank, slot, bytes.data()))
             return;
-        postEvent(bankChanged);
+        postEvent(LinkEvent::bankChanged());
     }
     else
     {
         programs.setEditProgram(bytes.data());
     }
-    postEvent(programLoaded);
+    postEvent(LinkEvent::programLoaded());
 }
 
 void MidiCntrState::replaceBank(int bank, const juce::MemoryBlock& slots)
@@ -441,7 +442,7 @@ void MidiCntrState::replaceBank(int bank, const juce::MemoryBlock& slots)
     const int whole = juce::jmin(programsPerBank, static_cast<int>(slots.getSize() / recordSize));
     for (int slot = 0; slot < whole; ++slot)
         programs.writeBankSlot(bank, slot, bytes + slot * recordSize);
-    postEvent(bankChanged);
+    postEvent(LinkEvent::bankChanged());
 }
 
 void MidiCntrState::loadPluginProgram()
@@ -449,7 +450,7 @@ void MidiCntrState::loadPluginProgram()
     if (pluginProgramIndex.load() < 0)
         pluginProgramIndex = 0;
     programs.loadProgramBankSlotAsEdit(pluginProgramIndex.load());
-    postEvent(programLoaded);
+    postEvent(LinkEvent::programLoaded());
 }
 
 void MidiCntrState::applyCurrentProgramRecord(const juce::MemoryBlock& record)
@@ -475,7 +476,7 @@ void MidiCntrState::transmitProgram(const juce::MemoryBlock& record, int bank, i
     const auto bytes = recordFrom(record);
     portsControl.sendSysex(sysex::programDump(bytes.data(), bank, slot));
     programs.writeBankSlot(bank, slot, bytes.data());
-    postEvent(bankChanged);
+    postEvent(LinkEvent::bankChanged());
 }
 
 void MidiCntrState::writeProgramChecked(const juce::MemoryBlock& record, int bank, int slot)
@@ -505,8 +506,7 @@ void MidiCntrState::startBankTransmit(TransferMode mode, int sourceBank, int des
     };
     if (wholeGroup)
     {
-        const int first = mode == TransferMode::transmitUserBanks ? 0 : 4;
-        for (int b = first; b < first + 4; ++b)
+        for (int b = BankTransfer::firstBankOf(mode, 0); b <= BankTransfer::lastBankOf(mode, 0); ++b)
             jobs.push_back({b, bankCopy(b), false});
     }
     else
@@ -517,12 +517,13 @@ void MidiCntrState::startBankTransmit(TransferMode mode, int sourceBank, int des
     { portsControl.sendSysex(sysex::programDump(record, bank, slot)); };
     callbacks.updateMirror = [this](const juce::uint8* record, int bank, int slot)
     { programs.writeBankSlot(bank, slot, record); };
-    callbacks.progress = [this](int bank, int slot) { postEvent(bankReceiveProgress(bank, slot)); };
+    callbacks.progress = [this](int bank, int slot)
+    { postEvent(LinkEvent::bankReceiveProgress(bank, slot)); };
     callbacks.finished = [this]
     {
         transfer.end();
-        postEvent(bankChanged);
-        postEvent(bankReceiveDone);
+        postEvent(LinkEvent::bankChanged());
+        postEvent(LinkEvent::bankReceiveDone());
     };
     callbacks.intervalMs = [this] { return transmitIntervalMs.load(); };
 

@@ -532,7 +532,7 @@ void VantleAudioProcessor::applyCableEdit(int parameter, int value, bool endGest
     }
 
     if (notifyEditor)
-        midiState.postEvent(MidiCntrState::parameterChanged(parameter, value));
+        midiState.postEvent(LinkEvent::parameterChanged(parameter, value));
 }
 
 void VantleAudioProcessor::endGesture(int hostIndex)

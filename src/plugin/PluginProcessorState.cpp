@@ -91,7 +91,7 @@ void VantleAudioProcessor::setStateInformation(const void* data, int sizeInBytes
         midiState.setPluginProgramIndex(content->programIndex < numHostPrograms ? content->programIndex : 0);
     }
     if (content->whole)
-        midiState.postEvent(MidiCntrState::programLoaded);
+        midiState.postEvent(LinkEvent::programLoaded());
 }
 
 void VantleAudioProcessor::setCurrentProgramStateInformation(const void* data, int sizeInBytes)

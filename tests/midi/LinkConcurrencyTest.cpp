@@ -85,7 +85,7 @@ TEST_F(LinkTest, EditsAutomationHostMidiAndIncomingNrpnsAtOnceStayConsistent)
             }
         });
 
-    std::vector<int> events;
+    std::vector<LinkEvent> events;
     std::vector<int> incomingTaken;
     go = true;
     for (int n = 0; n < rounds; ++n)
@@ -95,7 +95,7 @@ TEST_F(LinkTest, EditsAutomationHostMidiAndIncomingNrpnsAtOnceStayConsistent)
         const int value = nthValue(n / 2, link.getParamMax(offset));
         link.storeParameter(offset, value);
         link.sendEdit(offset, value);
-        link.postEvent(MidiCntrState::parameterChanged(offset, value));
+        link.postEvent(LinkEvent::parameterChanged(offset, value));
         if (n % 50 == 0)
         {
             const auto e = link.takeEvents();
@@ -128,13 +128,13 @@ TEST_F(LinkTest, EditsAutomationHostMidiAndIncomingNrpnsAtOnceStayConsistent)
     // Every parameter event is there, each parameter's in the order of its changes; so is every note.
     std::map<int, std::vector<int>> eventValues;
     int notesOn = 0, notesOff = 0;
-    for (int code : events)
+    for (const auto& event : events)
     {
-        if ((code & 0xFF000000) == MidiCntrState::parameterChangedCode)
-            eventValues[(code >> 8) & 0x7FF].push_back(code & 0xFF);
-        else if (code == MidiCntrState::channelMessageCode(0x90, 2, (60 << 7) + 100))
+        if (event.kind == LinkEvent::Kind::parameterChanged)
+            eventValues[event.parameter].push_back(event.value);
+        else if (event == LinkEvent::noteOn(2, 60, 100))
             ++notesOn;
-        else if (code == MidiCntrState::channelMessageCode(0x80, 2, 60))
+        else if (event == LinkEvent::noteOff(2, 60))
             ++notesOff;
     }
     EXPECT_EQ(notesOn, rounds);

@@ -91,27 +91,26 @@ class EventLog
 public:
     explicit EventLog(MidiCntrState& s) : state(s) {}
 
-    std::vector<int> all()
+    std::vector<LinkEvent> all()
     {
         collect();
         std::lock_guard<std::mutex> lock(mutex);
         return events;
     }
-    int count(int code)
+    int count(const LinkEvent& event)
     {
         const auto e = all();
-        return static_cast<int>(std::count(e.begin(), e.end(), code));
+        return static_cast<int>(std::count(e.begin(), e.end(), event));
     }
-    // Events whose top byte (the kind of the non-channel codes) is `kind`.
-    int countKind(int kind)
+    int countKind(LinkEvent::Kind kind)
     {
         const auto e = all();
         return static_cast<int>(
-            std::count_if(e.begin(), e.end(), [kind](int c) { return (c >> 24) == kind; }));
+            std::count_if(e.begin(), e.end(), [kind](const LinkEvent& event) { return event.kind == kind; }));
     }
-    bool waitFor(int code, int timeoutMs = 10000)
+    bool waitFor(const LinkEvent& event, int timeoutMs = 10000)
     {
-        return waitUntil([&] { return count(code) > 0; }, timeoutMs);
+        return waitUntil([&] { return count(event) > 0; }, timeoutMs);
     }
     void clear()
     {
@@ -130,7 +129,7 @@ private:
 
     MidiCntrState& state;
     std::mutex mutex;
-    std::vector<int> events;
+    std::vector<LinkEvent> events;
 };
 
 // Every test of the link starts without settings or data files and ends by removing what it wrote.

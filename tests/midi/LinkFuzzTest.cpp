@@ -100,8 +100,8 @@ TEST_P(LinkFuzzTest, RandomInputNeverBreaksTheLink)
         }
         case 2: // a receive, as far as it can run without an output port
             link->startBankReceive(
-                std::array<TransferMode, 3>{TransferMode::oneBank, TransferMode::userBanks,
-                                            TransferMode::allBanks}[static_cast<size_t>(r.nextInt(3))],
+                std::array<TransferMode, 3>{TransferMode::receiveBank, TransferMode::receiveUserBanks,
+                                            TransferMode::receiveAllBanks}[static_cast<size_t>(r.nextInt(3))],
                 r.nextInt(8));
             break;
         case 3:
@@ -148,8 +148,9 @@ TEST_P(LinkFuzzTest, MutatedDumpsLandOnlyInTheSlotTheyAddress)
             dump.setSize(static_cast<size_t>(r.nextInt(1300)), true);
         if (r.nextInt(7) == 0)
         {
-            link->setTransferState(r.nextBool() ? TransferMode::userBanks : TransferMode::allBanks, true,
-                                   r.nextBool());
+            link->setTransferState(r.nextBool() ? TransferMode::receiveUserBanks
+                                                : TransferMode::receiveAllBanks,
+                                   true, r.nextBool());
         }
         // Whatever an earlier dump left unfinished in the input's SysEx assembly is ended first (a
         // continuation would otherwise complete that earlier dump, which is the assembly's job).

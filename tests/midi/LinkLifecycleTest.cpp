@@ -226,7 +226,7 @@ TEST_F(LinkTest, GoingAwayStoresSettingsAndBanksAndReleasesBothPorts)
         // A program the synthesizer sends while idle lands in the mirror; only the destruction stores it.
         EventLog log(link);
         synth.sendProgramDump(6, 42);
-        ASSERT_TRUE(log.waitFor(MidiCntrState::programLoaded));
+        ASSERT_TRUE(log.waitFor(LinkEvent::programLoaded()));
         link.setClockOn(true);
         link.setMidiChannel(9);
         link.setOutputDelays(0, {3, 4, 5, 6, 7, 8, 9});
@@ -325,7 +325,7 @@ TEST_F(LinkTest, TheStartUpPresetBecomesTheEditProgramAndTheFirstHostProgram)
     EXPECT_EQ(link.getEditProgram(), record);
     EXPECT_EQ(link.getProgramBankSlot(0), record);
     EXPECT_EQ(link.getPluginProgramIndex(), 0);
-    EXPECT_EQ(link.takeEvents(), juce::Array<int>({MidiCntrState::programLoaded}));
+    EXPECT_EQ(link.takeEvents(), juce::Array<LinkEvent>({LinkEvent::programLoaded()}));
 }
 
 TEST_F(LinkTest, AForeignOrShortStartUpPresetChangesNothing)
@@ -355,7 +355,7 @@ TEST_F(LinkTest, ListenersAreToldLastAddedFirstAndOnlyOnce)
         int id;
         void eventPosted(MidiCntrState*) override { order->push_back(id); }
         void stateChanged() override { order->push_back(100 + id); }
-        void stateCode(int code) override { order->push_back(code); }
+        void stateCode(const LinkEvent& event) override { order->push_back(event.code); }
     };
     std::vector<int> order;
     Recorder a(&order, 1), b(&order, 2);
@@ -364,21 +364,22 @@ TEST_F(LinkTest, ListenersAreToldLastAddedFirstAndOnlyOnce)
     link.addStateListener(static_cast<MidiCntrStateListener*>(&b));
     link.addStateListener(static_cast<MidiCntrStateListener*>(&a)); // already there: nothing
     link.addStateListener(static_cast<stateListener*>(&a));
-    link.postEvent(0x19000000);
+    link.postEvent(LinkEvent::bankChanged());
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
 
     order.clear();
     link.postKeyCommand(727);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 101}));
-    link.sendStateCode(0x210002D7);
-    EXPECT_EQ(order.back(), 0x210002D7);
+    link.sendStateCode(LinkEvent::keyCommand(727));
+    EXPECT_EQ(order.back(), 727);
 
     order.clear();
     link.removeStateListener(static_cast<MidiCntrStateListener*>(&b));
     link.removeStateListener(static_cast<stateListener*>(&a));
     link.postKeyCommand(728);
     EXPECT_EQ(order, (std::vector<int>{1}));
-    EXPECT_EQ(link.takeEvents(), juce::Array<int>({0x19000000, 0x21000000 + 727, 0x21000000 + 728}));
+    EXPECT_EQ(link.takeEvents(), juce::Array<LinkEvent>({LinkEvent::bankChanged(), LinkEvent::keyCommand(727),
+                                                         LinkEvent::keyCommand(728)}));
     EXPECT_TRUE(link.takeEvents().isEmpty());
 }
 

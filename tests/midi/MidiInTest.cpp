@@ -2,6 +2,8 @@
 // and dispatch. The test thread plays the MIDI input thread by calling the input callbacks directly.
 #include "LinkFixture.h"
 
+#include <optional>
+
 using namespace vantle::test;
 
 namespace
@@ -169,26 +171,25 @@ TEST_F(MidiInTest, WithThruOffChannelMessagesBecomeEditorEvents)
     struct Case
     {
         std::initializer_list<int> bytes;
-        int expectedEvent; // 0: none
+        std::optional<LinkEvent> expectedEvent;
     };
     const Case cases[] = {
-        {{0x90, 60, 100}, (0x90 << 20) + (60 << 7) + 100},
-        {{0x93, 61, 1}, (0x93 << 20) + (61 << 7) + 1},
-        {{0x90, 60, 0}, (0x80 << 20) + 60},
-        {{0x82, 62, 40}, (0x82 << 20) + 62},
-        {{0xB0, 1, 77}, (0xB0 << 20) + (1 << 7) + 77},
-        {{0xB0, 7, 77}, 0},
-        {{0xB0, 0, 3}, 0},
-        {{0xE0, 0x01, 0x40}, (0xE0 << 20) + 0x2001},
-        // Channel 16 stays within its own kind: the channel is carried as 0..15.
-        {{0x9F, 60, 100}, (0x9F << 20) + (60 << 7) + 100},
-        {{0x8F, 60, 0}, (0x8F << 20) + 60},
-        {{0xBF, 1, 5}, (0xBF << 20) + (1 << 7) + 5},
-        {{0xEF, 0x00, 0x40}, (0xEF << 20) + 0x2000},
-        {{0xA0, 60, 10}, 0},
-        {{0xD0, 10}, 0},
-        {{0xF8}, 0},
-        {{0xFA}, 0},
+        {{0x90, 60, 100}, LinkEvent::noteOn(1, 60, 100)},
+        {{0x93, 61, 1}, LinkEvent::noteOn(4, 61, 1)},
+        {{0x90, 60, 0}, LinkEvent::noteOff(1, 60)},
+        {{0x82, 62, 40}, LinkEvent::noteOff(3, 62)},
+        {{0xB0, 1, 77}, LinkEvent::controller(1, 1, 77)},
+        {{0xB0, 7, 77}, std::nullopt},
+        {{0xB0, 0, 3}, std::nullopt},
+        {{0xE0, 0x01, 0x40}, LinkEvent::pitchBend(1, 0x2001)},
+        {{0x9F, 60, 100}, LinkEvent::noteOn(16, 60, 100)},
+        {{0x8F, 60, 0}, LinkEvent::noteOff(16, 60)},
+        {{0xBF, 1, 5}, LinkEvent::controller(16, 1, 5)},
+        {{0xEF, 0x00, 0x40}, LinkEvent::pitchBend(16, 0x2000)},
+        {{0xA0, 60, 10}, std::nullopt},
+        {{0xD0, 10}, std::nullopt},
+        {{0xF8}, std::nullopt},
+        {{0xFA}, std::nullopt},
     };
     link->setThruMidiInToHost(false);
     for (const auto& c : cases)
@@ -196,16 +197,10 @@ TEST_F(MidiInTest, WithThruOffChannelMessagesBecomeEditorEvents)
         log->clear();
         in(c.bytes);
         const auto events = log->all();
-        if (c.expectedEvent == 0)
+        if (!c.expectedEvent.has_value())
             EXPECT_TRUE(events.empty()) << std::hex << events.size();
         else
-        {
-            ASSERT_EQ(events, std::vector<int>{c.expectedEvent});
-            const int status = *c.bytes.begin();
-            const int kind = (status & 0xF0) == 0x90 && c.bytes.begin()[2] == 0 ? 0x80 : status & 0xF0;
-            EXPECT_EQ(MidiCntrState::channelMessageKind(events[0]), kind);
-            EXPECT_EQ(MidiCntrState::channelMessageChannel(events[0]), (status & 0x0F) + 1);
-        }
+            EXPECT_EQ(events, std::vector<LinkEvent>{*c.expectedEvent}) << std::hex << *c.bytes.begin();
     }
     EXPECT_TRUE(hostThruContent(*link).empty());
 }
@@ -320,7 +315,7 @@ TEST_F(MidiInTest, ProgramChangeLoadsFromTheMirrorAndSendsNothingToTheSynthesize
         EXPECT_EQ(link->getCurrentBank(), 1);
         EXPECT_EQ(link->getCurrentProgram(), 10);
         EXPECT_EQ(link->getEditProgram(), expected);
-        EXPECT_EQ(log->count(MidiCntrState::programLoaded), 1);
+        EXPECT_EQ(log->count(LinkEvent::programLoaded()), 1);
 
         std::vector<CableRecorder::Call> calls;
         {
@@ -360,7 +355,7 @@ TEST_F(MidiInTest, ProgramChangeAfterABankSelectBeyondTheMirrorLoadsNothing)
     in({0xB0, 32, 7});
     in({0xC0, 120}); // bank 7 program 120 is past the last program
     EXPECT_EQ(link->getEditProgram(), before);
-    EXPECT_EQ(log->count(MidiCntrState::programLoaded), 0);
+    EXPECT_EQ(log->count(LinkEvent::programLoaded()), 0);
 }
 
 TEST_F(MidiInTest, TimingClockNeverReachesTheHostOrTheEditor)
@@ -410,8 +405,8 @@ TEST_F(MidiInTest, AProgramDumpArrivesWholeHoweverItIsCutIntoPieces)
                      juce::MemoryBlock(static_cast<const char*>(dump.getData()) + start,
                                        std::min(static_cast<size_t>(pieceSize), dump.getSize() - start)));
         }
-        EXPECT_EQ(log->count(MidiCntrState::bankChanged), 1);
-        EXPECT_EQ(log->count(MidiCntrState::programLoaded), 1);
+        EXPECT_EQ(log->count(LinkEvent::bankChanged()), 1);
+        EXPECT_EQ(log->count(LinkEvent::programLoaded()), 1);
         EXPECT_EQ(recordOf(link->getBankSlot(5, 17)), record);
     }
 }
@@ -423,7 +418,7 @@ TEST_F(MidiInTest, ContinuationsWithoutAStartAreDroppedAndANewStartReplacesAnUnf
     feed(*link, juce::MemoryBlock(static_cast<const char*>(dump.getData()) + 100, 500)); // no start
     feed(*link, juce::MemoryBlock(dump.getData(), 600));                                 // start, unfinished
     feed(*link, dump);                                                                   // a new start
-    EXPECT_EQ(log->count(MidiCntrState::bankChanged), 1);
+    EXPECT_EQ(log->count(LinkEvent::bankChanged()), 1);
     EXPECT_EQ(recordOf(link->getBankSlot(0, 1)), record);
 }
 
@@ -448,7 +443,7 @@ TEST_F(MidiInTest, AProgramDumpWhileIdleReplacesTheSlotAndTheEditProgram)
     EXPECT_EQ(link->getCurrentProgram(), 17);
     EXPECT_EQ(recordOf(link->getBankSlot(5, 17)), record);
     EXPECT_EQ(recordOf(link->getEditProgram()), record);
-    EXPECT_EQ(log->all(), (std::vector<int>{MidiCntrState::bankChanged, MidiCntrState::programLoaded}));
+    EXPECT_EQ(log->all(), (std::vector<LinkEvent>{LinkEvent::bankChanged(), LinkEvent::programLoaded()}));
 }
 
 // A dump whose program byte is above 98 or whose bank is beyond the eight names no program: it is
@@ -510,8 +505,8 @@ TEST_F(MidiInTest, DumpsAreRecognisedByDeviceCommandAndLength)
         SCOPED_TRACE(c.name);
         log->clear();
         feed(*link, c.message);
-        EXPECT_EQ(log->count(MidiCntrState::bankChanged), c.bankChangedEvents);
-        EXPECT_EQ(log->count(MidiCntrState::programLoaded), c.programLoadedEvents);
+        EXPECT_EQ(log->count(LinkEvent::bankChanged()), c.bankChangedEvents);
+        EXPECT_EQ(log->count(LinkEvent::programLoaded()), c.programLoadedEvents);
     }
     EXPECT_EQ(recordOf(link->getEditProgram()), record);
 }
@@ -524,7 +519,7 @@ TEST_F(MidiInTest, GlobalDumpsFillTheGlobalBlock)
     EXPECT_EQ(link->getGlobal(2), 7);
     EXPECT_EQ(link->getGlobal(3), 0);
     EXPECT_TRUE(link->isGlobalsReceived());
-    EXPECT_EQ(log->count(MidiCntrState::globalsArrived), 1);
+    EXPECT_EQ(log->count(LinkEvent::globalsArrived()), 1);
 
     // Longer than the block: the block is filled and the rest dropped.
     juce::MemoryBlock longDump(150, true);
@@ -542,7 +537,7 @@ TEST_F(MidiInTest, GlobalDumpsFillTheGlobalBlock)
 
     link->requestGlobals(); // no output port: only the state and the event
     EXPECT_FALSE(link->isGlobalsReceived());
-    EXPECT_EQ(log->count(MidiCntrState::globalsRequested), 1);
+    EXPECT_EQ(log->count(LinkEvent::globalsRequested()), 1);
 }
 
 TEST_F(MidiInTest, DeviceIdentityRepliesAreDecoded)
@@ -571,7 +566,7 @@ TEST_F(MidiInTest, DeviceIdentityRepliesAreDecoded)
 TEST_F(MidiInTest, QueuesStayBoundedWhenNobodyDrainsThem)
 {
     for (int i = 0; i < 200000; ++i)
-        link->postEvent(i);
+        link->postEvent(LinkEvent::parameterChanged(0, i));
     in({0xB0, 99, 0});
     in({0xB0, 98, 2});
     in({0xB0, 6, 0});
@@ -579,8 +574,8 @@ TEST_F(MidiInTest, QueuesStayBoundedWhenNobodyDrainsThem)
         in({0xB0, 38, i & 0x7F});
     const auto events = link->takeEvents();
     EXPECT_LE(events.size(), MidiCntrState::maxQueuedCodes);
-    EXPECT_EQ(events.getLast(), 199999); // the newest are kept, in order
-    EXPECT_EQ(events[events.size() - 2], 199998);
+    EXPECT_EQ(events.getLast(), LinkEvent::parameterChanged(0, 199999)); // the newest are kept, in order
+    EXPECT_EQ(events[events.size() - 2], LinkEvent::parameterChanged(0, 199998));
     const auto nrpns = link->takeIncomingNrpns();
     EXPECT_LE(nrpns.size(), MidiCntrState::maxQueuedCodes);
     EXPECT_EQ(nrpns.getLast(), (8 << 16) + (199999 & 0x7F));

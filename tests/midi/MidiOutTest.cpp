@@ -116,8 +116,8 @@ TEST_F(MidiOutTest, WithTheOutputClosedNothingIsSentButStateAndEventsStillChange
     EXPECT_TRUE(capture.all().empty());
     EXPECT_EQ(link->getCurrentBank(), 2);
     EXPECT_EQ(link->getParameterValue(8), 55);
-    EXPECT_EQ(log->count(MidiCntrState::parameterChanged(8, 55)), 1);
-    EXPECT_EQ(log->count(MidiCntrState::globalsRequested), 1);
+    EXPECT_EQ(log->count(LinkEvent::parameterChanged(8, 55)), 1);
+    EXPECT_EQ(log->count(LinkEvent::globalsRequested()), 1);
 }
 
 TEST_F(MidiOutTest, SelectingAProgramLoadsItAndSendsBankSelectAndProgramChange)
@@ -128,7 +128,7 @@ TEST_F(MidiOutTest, SelectingAProgramLoadsItAndSendsBankSelectAndProgramChange)
     EXPECT_EQ(link->getCurrentBank(), 2);
     EXPECT_EQ(link->getCurrentProgram(), 5);
     EXPECT_EQ(link->getEditProgram(), expected);
-    EXPECT_EQ(log->count(MidiCntrState::programLoaded), 1);
+    EXPECT_EQ(log->count(LinkEvent::programLoaded()), 1);
 
     link->selectProgram(-4, true, true);
     EXPECT_EQ(link->getCurrentBank(), -1);
@@ -182,7 +182,7 @@ TEST_F(MidiOutTest, SlidersSendTheirControllersOnTheLinkChannel)
         log->clear();
         link->setSliderValue(offset, value);
         EXPECT_EQ(sent(), (Messages{bytes({0xB2, cc, value})}));
-        EXPECT_EQ(log->count(MidiCntrState::slidersChanged), 1);
+        EXPECT_EQ(log->count(LinkEvent::slidersChanged()), 1);
     }
     EXPECT_EQ(link->getEditorSlider1(), 10);
     EXPECT_EQ(link->getEditorSlider2(), 64);
@@ -198,12 +198,12 @@ TEST_F(MidiOutTest, HostAutomationOfTheProgramNumberFollowsTheAutomationOption)
     EXPECT_EQ(link->getCurrentBank(), 4);
     EXPECT_EQ(link->getCurrentProgram(), 4);
     EXPECT_TRUE(sent().empty());
-    EXPECT_EQ(log->count(MidiCntrState::programLoaded), 0);
+    EXPECT_EQ(log->count(LinkEvent::programLoaded()), 0);
 
     link->setProgramChangeWithAutomation(true);
     link->applyHostParameter(1024, 203);
     EXPECT_EQ(sent(), (Messages{bytes({0xB0, 32, 2}), bytes({0xC0, 5})}));
-    EXPECT_EQ(log->count(MidiCntrState::programLoaded), 1);
+    EXPECT_EQ(log->count(LinkEvent::programLoaded()), 1);
 
     link->applyHostParameter(1024, -1);
     EXPECT_EQ(link->getCurrentBank(), -1);
@@ -216,7 +216,7 @@ TEST_F(MidiOutTest, HostAutomationOfAProgramParameterStoresSendsAndShowsIt)
     link->applyHostParameter(8, 77);
     EXPECT_EQ(link->getParameterValue(8), 77);
     EXPECT_EQ(link->getEditProgram()[8], static_cast<char>(77));
-    EXPECT_EQ(log->count(MidiCntrState::parameterChanged(8, 77)), 1);
+    EXPECT_EQ(log->count(LinkEvent::parameterChanged(8, 77)), 1);
     EXPECT_EQ(sent(4), ccs(1, {{99, 0}, {98, 2}, {6, 0}, {38, 77}}));
 
     link->applyHostParameter(1028, 1);
@@ -226,8 +226,8 @@ TEST_F(MidiOutTest, HostAutomationOfAProgramParameterStoresSendsAndShowsIt)
     EXPECT_EQ(link->getSliderLatch2(), 1);
     EXPECT_EQ(link->getSlider1(), 90);
     EXPECT_EQ(link->getEditorSlider1(), 90);
-    EXPECT_EQ(log->count(MidiCntrState::sliderLatch1Changed), 1);
-    EXPECT_EQ(log->count(MidiCntrState::sliderLatch2Changed), 1);
+    EXPECT_EQ(log->count(LinkEvent::latchChanged(1)), 1);
+    EXPECT_EQ(log->count(LinkEvent::latchChanged(2)), 1);
     EXPECT_EQ(sent(), (Messages{bytes({0xB0, 14, 90})}));
 }
 
@@ -269,7 +269,7 @@ TEST_F(MidiOutTest, HostMidiIsForwardedExceptProgramSelectionAndNrpn)
     block = host;
     link->processHostMidi(block, 64, 48000.0);
     EXPECT_TRUE(capture.all().empty());
-    EXPECT_EQ(log->count((0x90 << 20) + (60 << 7) + 100), 1); // still interpreted
+    EXPECT_EQ(log->count(LinkEvent::noteOn(1, 60, 100)), 1); // still interpreted
 }
 
 TEST_F(MidiOutTest, AHostProgramChangeSelectsFromTheMirrorWithTheLastBankSelect)
@@ -297,7 +297,7 @@ TEST_F(MidiOutTest, AHostNrpnSequenceIsNeitherForwardedNorAssembled)
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(link->getEditProgram(), before);
     EXPECT_TRUE(link->takeIncomingNrpns().isEmpty());
-    EXPECT_EQ(log->countKind(0x0B), 4); // each posted as a controller event
+    EXPECT_EQ(log->countKind(LinkEvent::Kind::controller), 4); // each posted as a controller event
 }
 
 TEST_F(MidiOutTest, WaitingMidiInMessagesAreSpreadOverTheBlockInOrder)
@@ -345,7 +345,7 @@ TEST_F(MidiOutTest, MidiInMessagesReachTheHostInTheNextBlock)
     link->processHostMidi(block, 256, 44100.0);
     ASSERT_EQ(block.getNumEvents(), 1);
     EXPECT_TRUE((*block.begin()).getMessage().isNoteOn());
-    EXPECT_EQ(log->all(), std::vector<int>{});
+    EXPECT_TRUE(log->all().empty());
 }
 
 // ------------------------------------------------------------------------------------------------

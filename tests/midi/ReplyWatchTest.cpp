@@ -134,8 +134,8 @@ protected:
         r[402] = 'W';
         return r;
     }();
-    const int written = MidiCntrState::slotEvent(MidiCntrState::writeVerifiedCode, 1, 9);
-    const int notConfirmed = MidiCntrState::slotEvent(MidiCntrState::writeNotConfirmedCode, 1, 9);
+    const LinkEvent written = LinkEvent::writeVerified(1, 9);
+    const LinkEvent notConfirmed = LinkEvent::writeNotConfirmed(1, 9);
 };
 
 TEST_F(CheckedWriteTest, AnAnsweringSynthesizerVerifiesTheWrite)
@@ -150,7 +150,7 @@ TEST_F(CheckedWriteTest, AnAnsweringSynthesizerVerifiesTheWrite)
     EXPECT_EQ(requests[0].program, 9);
     EXPECT_FALSE(link->isCheckingWrite());
     // The answer is compared, not loaded: the edit program is untouched.
-    EXPECT_EQ(log->count(MidiCntrState::programLoaded), 0);
+    EXPECT_EQ(log->count(LinkEvent::programLoaded()), 0);
 }
 
 TEST_F(CheckedWriteTest, AnAnswerWithAChangedProgramIsNotConfirmedAndTheMirrorKeepsWhatWasSent)
@@ -208,8 +208,8 @@ protected:
 TEST_F(StalledReceiveTest, ADroppedRequestIsReportedAndARetryCompletesTheBank)
 {
     synth->dropReplyFor(2, 40);
-    link->startBankReceive(TransferMode::oneBank, 2);
-    const int stalled = MidiCntrState::slotEvent(MidiCntrState::receiveStalledCode, 2, 40);
+    link->startBankReceive(TransferMode::receiveBank, 2);
+    const auto stalled = LinkEvent::receiveStalled(2, 40);
     ASSERT_TRUE(log->waitFor(stalled, generous));
     EXPECT_TRUE(link->isReceiveStalled());
     EXPECT_TRUE(link->isBankReceiveActive());
@@ -217,7 +217,7 @@ TEST_F(StalledReceiveTest, ADroppedRequestIsReportedAndARetryCompletesTheBank)
 
     link->retryBankReceive(); // the simulator drops only the first request for 2:40
     EXPECT_FALSE(link->isReceiveStalled());
-    ASSERT_TRUE(log->waitFor(MidiCntrState::bankReceiveDone, generous));
+    ASSERT_TRUE(log->waitFor(LinkEvent::bankReceiveDone(), generous));
     EXPECT_EQ(log->count(stalled), 1);
     for (int p = 0; p < 99; ++p)
         ASSERT_EQ(link->getBankSlot(2, p), recordBlock(synth->getProgram(2, p))) << p;
@@ -229,8 +229,8 @@ TEST_F(StalledReceiveTest, ASynthesizerThatStopsAnsweringIsReportedAndCancelling
     const auto before = link->getBankData(0);
     // Answer the first 30 programs, then fall silent.
     synth->dropReplyFor(0, 30);
-    link->startBankReceive(TransferMode::userBanks, 0);
-    const int stalled = MidiCntrState::slotEvent(MidiCntrState::receiveStalledCode, 0, 30);
+    link->startBankReceive(TransferMode::receiveUserBanks, 0);
+    const auto stalled = LinkEvent::receiveStalled(0, 30);
     ASSERT_TRUE(log->waitFor(stalled, generous));
     synth->dropNextReplies(1000000);
     link->retryBankReceive(); // dropped as well: reported once more
@@ -238,7 +238,7 @@ TEST_F(StalledReceiveTest, ASynthesizerThatStopsAnsweringIsReportedAndCancelling
 
     link->endTransfer();
     EXPECT_FALSE(link->isReceiveStalled());
-    EXPECT_EQ(log->count(MidiCntrState::bankReceiveDone), 0);
+    EXPECT_EQ(log->count(LinkEvent::bankReceiveDone()), 0);
     // Each slot holds the old or the new program, never a mix.
     for (int p = 0; p < 99; ++p)
     {

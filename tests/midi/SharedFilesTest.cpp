@@ -52,7 +52,7 @@ TEST_F(LinkTest, TwoInstancesKeepEachOthersChangesWhicheverClosesLast)
         connect(*a, synth);
         EventLog log(*a);
         synth.sendProgramDump(2, 7); // A receives a record
-        ASSERT_TRUE(log.waitFor(MidiCntrState::programLoaded));
+        ASSERT_TRUE(log.waitFor(LinkEvent::programLoaded()));
         a->setClockOn(true);
 
         b->storeProgram(true, 5, 40, uniformRecord(0x33)); // B stores another record

@@ -87,7 +87,7 @@ TEST_F(SimulatedDeviceTest, ChosenPortsAreRememberedByNameAndReopened)
     EXPECT_TRUE(again.isOutputOpen());
     EventLog log(again);
     again.requestGlobals();
-    EXPECT_TRUE(log.waitFor(MidiCntrState::globalsArrived, generous));
+    EXPECT_TRUE(log.waitFor(LinkEvent::globalsArrived(), generous));
 }
 
 TEST_F(SimulatedDeviceTest, AnswersLikeTheInstrumentFromItsFactoryMemory)
@@ -97,17 +97,17 @@ TEST_F(SimulatedDeviceTest, AnswersLikeTheInstrumentFromItsFactoryMemory)
     choose(link, true, true);
 
     link.requestProgram(6, 42); // factory bank 3
-    ASSERT_TRUE(log.waitFor(MidiCntrState::programLoaded, generous));
+    ASSERT_TRUE(log.waitFor(LinkEvent::programLoaded(), generous));
     EXPECT_EQ(link.getEditProgram(), factoryRecord(2, 42));
     EXPECT_EQ(link.getBankSlot(6, 42), factoryRecord(2, 42));
 
     log.clear();
     link.requestProgram(1, 3); // user banks start as a copy of the factory banks
-    ASSERT_TRUE(log.waitFor(MidiCntrState::programLoaded, generous));
+    ASSERT_TRUE(log.waitFor(LinkEvent::programLoaded(), generous));
     EXPECT_EQ(link.getEditProgram(), factoryRecord(1, 3));
 
     link.requestGlobals();
-    ASSERT_TRUE(log.waitFor(MidiCntrState::globalsArrived, generous));
+    ASSERT_TRUE(log.waitFor(LinkEvent::globalsArrived(), generous));
     // What the editor needs: parameters sent as NRPN, all received, MIDI control on.
     EXPECT_EQ(link.getGlobal(5), 0);
     EXPECT_EQ(link.getGlobal(6), 0);
@@ -122,7 +122,7 @@ TEST_F(SimulatedDeviceTest, RepliesTakeTheTimeOfAMidiCable)
     choose(link, true, true);
     const double start = juce::Time::getMillisecondCounterHiRes();
     link.requestEditBuffer();
-    ASSERT_TRUE(log.waitFor(MidiCntrState::programLoaded, generous));
+    ASSERT_TRUE(log.waitFor(LinkEvent::programLoaded(), generous));
     const double took = juce::Time::getMillisecondCounterHiRes() - start;
     // 5 bytes there and 1176 back at 3125 bytes a second.
     EXPECT_GE(took, (5 + 1176) / 3.125 - 5.0);
@@ -149,7 +149,7 @@ TEST_F(SimulatedDeviceTest, OneDirectionOnlyLeavesRequestsUnanswered)
             ASSERT_TRUE(synth->waitUntilSent(generous));
         }
         juce::Thread::sleep(100);
-        EXPECT_EQ(log.count(MidiCntrState::globalsArrived), 0);
+        EXPECT_EQ(log.count(LinkEvent::globalsArrived()), 0);
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(SimulatedDeviceTest, KeepsWhatIsWrittenToItAcrossARestart)
     EventLog log(link);
     choose(link, true, true);
     link.requestProgram(2, 9);
-    ASSERT_TRUE(log.waitFor(MidiCntrState::programLoaded, generous));
+    ASSERT_TRUE(log.waitFor(LinkEvent::programLoaded(), generous));
     EXPECT_EQ(link.getEditProgram(), record);
 }
 
@@ -187,7 +187,7 @@ TEST_F(SimulatedDeviceTest, ADamagedMemoryFileStartsItAfresh)
         EventLog log(link);
         choose(link, true, true);
         link.requestProgram(0, 0);
-        ASSERT_TRUE(log.waitFor(MidiCntrState::programLoaded, generous));
+        ASSERT_TRUE(log.waitFor(LinkEvent::programLoaded(), generous));
         EXPECT_EQ(link.getEditProgram(), factoryRecord(0, 0));
     }
 }

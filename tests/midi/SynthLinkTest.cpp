@@ -36,7 +36,7 @@ TEST_P(BankReceiveTest, RequestsEveryProgramInTurnAndMirrorsTheBanks)
     const auto& c = GetParam();
     const auto editBefore = link->getEditProgram();
     link->startBankReceive(c.mode, c.firstBank);
-    ASSERT_TRUE(log->waitFor(MidiCntrState::bankReceiveDone, generous));
+    ASSERT_TRUE(log->waitFor(LinkEvent::bankReceiveDone(), generous));
 
     const auto requests = synth->getProgramRequests();
     ASSERT_EQ(requests.size(), c.banks.size() * 99);
@@ -50,12 +50,12 @@ TEST_P(BankReceiveTest, RequestsEveryProgramInTurnAndMirrorsTheBanks)
 
     // One progress event per program, in order, then bankChanged and bankReceiveDone.
     const auto events = log->all();
-    std::vector<int> expected;
+    std::vector<LinkEvent> expected;
     for (int bank : c.banks)
         for (int p = 0; p < 99; ++p)
-            expected.push_back(MidiCntrState::bankReceiveProgress(bank, p));
-    expected.push_back(MidiCntrState::bankChanged);
-    expected.push_back(MidiCntrState::bankReceiveDone);
+            expected.push_back(LinkEvent::bankReceiveProgress(bank, p));
+    expected.push_back(LinkEvent::bankChanged());
+    expected.push_back(LinkEvent::bankReceiveDone());
     EXPECT_EQ(events, expected);
 
     for (int bank : c.banks)
@@ -69,9 +69,13 @@ TEST_P(BankReceiveTest, RequestsEveryProgramInTurnAndMirrorsTheBanks)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, BankReceiveTest,
-    ::testing::Values(ReceiveCase{"OneBank", TransferMode::oneBank, 2, {2}},
-                      ReceiveCase{"UserBanks", TransferMode::userBanks, 0, {0, 1, 2, 3}},
-                      ReceiveCase{"AllBanks", TransferMode::allBanks, 0, {0, 1, 2, 3, 4, 5, 6, 7}}),
+    ::testing::Values(
+        ReceiveCase{"OneBank", TransferMode::receiveBank, 2, {2}},
+        ReceiveCase{"UserBanks", TransferMode::receiveUserBanks, 0, {0, 1, 2, 3}},
+        ReceiveCase{"AllBanks", TransferMode::receiveAllBanks, 0, {0, 1, 2, 3, 4, 5, 6, 7}},
+        // A receive of a group of banks covers the banks of its mode, whatever bank it is given.
+        ReceiveCase{"FactoryBanks", TransferMode::receiveFactoryBanks, 0, {4, 5, 6, 7}},
+        ReceiveCase{"UserBanksGivenAFactoryBank", TransferMode::receiveUserBanks, 6, {0, 1, 2, 3}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ------------------------------------------------------------------------------------------------
@@ -96,9 +100,9 @@ TEST_F(ConnectedLinkTest, AReceiveWorksWhateverTheDumpsLookLikeOnTheWay)
         for (int p = 0; p < 99; ++p)
             synth->setProgram(bank, p, SimulatedProphet12::patternRecord(bank + 10, p));
         log->clear();
-        link->startBankReceive(TransferMode::oneBank, bank);
-        ASSERT_TRUE(log->waitFor(MidiCntrState::bankReceiveDone, generous));
-        EXPECT_EQ(log->countKind(0x17), 99);
+        link->startBankReceive(TransferMode::receiveBank, bank);
+        ASSERT_TRUE(log->waitFor(LinkEvent::bankReceiveDone(), generous));
+        EXPECT_EQ(log->countKind(LinkEvent::Kind::bankReceiveProgress), 99);
         for (int p = 0; p < 99; ++p)
             ASSERT_EQ(recordOf(link->getBankSlot(bank, p)), synth->getProgram(bank, p)) << p;
         ++bank;
@@ -108,9 +112,10 @@ TEST_F(ConnectedLinkTest, AReceiveWorksWhateverTheDumpsLookLikeOnTheWay)
 TEST_F(ConnectedLinkTest, AReceiveWaitsForADroppedReplyAndCancellingReturnsToIdle)
 {
     synth->dropReplyFor(1, 40);
-    link->startBankReceive(TransferMode::oneBank, 1);
+    link->startBankReceive(TransferMode::receiveBank, 1);
     ASSERT_TRUE(synth->waitFor([&] { return synth->getProgramRequestCount() == 41; }, generous));
-    ASSERT_TRUE(waitUntil([&] { return log->countKind(0x17) == 40; }, generous));
+    ASSERT_TRUE(
+        waitUntil([&] { return log->countKind(LinkEvent::Kind::bankReceiveProgress) == 40; }, generous));
     EXPECT_TRUE(link->isBankReceiveActive());
     EXPECT_TRUE(link->isSequentialReceive());
 
@@ -118,28 +123,28 @@ TEST_F(ConnectedLinkTest, AReceiveWaitsForADroppedReplyAndCancellingReturnsToIdl
     EXPECT_FALSE(link->isBankReceiveActive());
     EXPECT_FALSE(link->isSequentialReceive());
     EXPECT_EQ(link->getTransferMode(), TransferMode::idle);
-    EXPECT_EQ(log->count(MidiCntrState::bankReceiveDone), 0);
+    EXPECT_EQ(log->count(LinkEvent::bankReceiveDone()), 0);
 
     // Idle again: a dump now is the synthesizer's current program, and no further request goes out.
     synth->sendProgramDump(1, 40);
-    ASSERT_TRUE(log->waitFor(MidiCntrState::programLoaded, generous));
+    ASSERT_TRUE(log->waitFor(LinkEvent::programLoaded(), generous));
     EXPECT_EQ(synth->getProgramRequestCount(), 41);
     EXPECT_EQ(link->getCurrentBank(), 1);
     EXPECT_EQ(link->getCurrentProgram(), 40);
 
     // A new receive starts cleanly.
-    link->startBankReceive(TransferMode::oneBank, 3);
-    EXPECT_TRUE(log->waitFor(MidiCntrState::bankReceiveDone, generous));
+    link->startBankReceive(TransferMode::receiveBank, 3);
+    EXPECT_TRUE(log->waitFor(LinkEvent::bankReceiveDone(), generous));
 }
 
 TEST_F(ConnectedLinkTest, ATruncatedReplyIsIgnoredAndTheReceiveWaits)
 {
     synth->truncateNextReplies(1, 600);
     const auto before = link->getBankSlot(6, 0);
-    link->startBankReceive(TransferMode::oneBank, 6);
+    link->startBankReceive(TransferMode::receiveBank, 6);
     ASSERT_TRUE(synth->waitFor([&] { return synth->getProgramRequestCount() == 1; }, generous));
     ASSERT_TRUE(synth->waitUntilSent(generous));
-    EXPECT_EQ(log->countKind(0x17), 0);
+    EXPECT_EQ(log->countKind(LinkEvent::Kind::bankReceiveProgress), 0);
     EXPECT_EQ(link->getBankSlot(6, 0), before);
     link->endTransfer();
 }
@@ -149,14 +154,14 @@ TEST_F(ConnectedLinkTest, AnAnswerForAnotherSlotIsStoredWhereItSaysAndDrivesTheS
     // Asked for (2, 10), the synthesizer answers with program 10 numbered as (2, 20).
     synth->setAnswerNumbering([](int bank, int program)
                               { return std::make_pair(bank, program == 10 ? 20 : program); });
-    link->startBankReceive(TransferMode::oneBank, 2);
-    ASSERT_TRUE(log->waitFor(MidiCntrState::bankReceiveDone, generous));
+    link->startBankReceive(TransferMode::receiveBank, 2);
+    ASSERT_TRUE(log->waitFor(LinkEvent::bankReceiveDone(), generous));
     const auto requests = synth->getProgramRequests();
     ASSERT_EQ(requests.size(), 89u);
     EXPECT_EQ(requests[11].program, 21); // 11..20 are skipped
     EXPECT_EQ(recordOf(link->getBankSlot(2, 20)), synth->getProgram(2, 10));
     EXPECT_EQ(recordOf(link->getBankSlot(2, 21)), synth->getProgram(2, 21));
-    EXPECT_EQ(log->countKind(0x17), 89);
+    EXPECT_EQ(log->countKind(LinkEvent::Kind::bankReceiveProgress), 89);
 }
 
 TEST_F(ConnectedLinkTest, AnAnswerFromBeyondTheLastBankFinishesTheReceive)
@@ -168,8 +173,8 @@ TEST_F(ConnectedLinkTest, AnAnswerFromBeyondTheLastBankFinishesTheReceive)
     std::array<juce::MemoryBlock, 8> before;
     for (int b = 0; b < 8; ++b)
         before[static_cast<size_t>(b)] = link->getBankData(b);
-    link->startBankReceive(TransferMode::userBanks, 0);
-    ASSERT_TRUE(log->waitFor(MidiCntrState::bankReceiveDone, generous));
+    link->startBankReceive(TransferMode::receiveUserBanks, 0);
+    ASSERT_TRUE(log->waitFor(LinkEvent::bankReceiveDone(), generous));
     EXPECT_EQ(synth->getProgramRequestCount(), 99 + 99);
     EXPECT_EQ(link->getBankSlot(1, 98),
               before[1].getSize() >= 99 * 1024
@@ -184,12 +189,12 @@ TEST_F(ConnectedLinkTest, AnAnswerFromBeyondTheLastBankFinishesTheReceive)
 TEST_F(ConnectedLinkTest, ADumpSentByTheSynthesizerWhileIdleBecomesTheEditProgram)
 {
     synth->sendProgramDump(5, 17);
-    ASSERT_TRUE(log->waitFor(MidiCntrState::programLoaded, generous));
+    ASSERT_TRUE(log->waitFor(LinkEvent::programLoaded(), generous));
     EXPECT_EQ(link->getCurrentBank(), 5);
     EXPECT_EQ(link->getCurrentProgram(), 17);
     EXPECT_EQ(recordOf(link->getEditProgram()), synth->getProgram(5, 17));
     EXPECT_EQ(recordOf(link->getBankSlot(5, 17)), synth->getProgram(5, 17));
-    EXPECT_EQ(log->all(), (std::vector<int>{MidiCntrState::bankChanged, MidiCntrState::programLoaded}));
+    EXPECT_EQ(log->all(), (std::vector<LinkEvent>{LinkEvent::bankChanged(), LinkEvent::programLoaded()}));
 }
 
 TEST_F(ConnectedLinkTest, AKnobTurnedOnTheSynthesizerReachesTheIncomingQueue)
@@ -213,7 +218,7 @@ TEST_F(ConnectedLinkTest, AKnobTurnedOnTheSynthesizerReachesTheIncomingQueue)
 TEST_F(ConnectedLinkTest, ProgramChangesGoBothWays)
 {
     synth->selectProgram(1, 10);
-    ASSERT_TRUE(log->waitFor(MidiCntrState::programLoaded, generous));
+    ASSERT_TRUE(log->waitFor(LinkEvent::programLoaded(), generous));
     EXPECT_EQ(link->getEditProgram(), link->getBankSlot(1, 10));
     EXPECT_EQ(synth->getProgramRequestCount(), 0); // taken from the mirror, not requested
 
@@ -229,19 +234,20 @@ TEST_F(ConnectedLinkTest, NotesBendAndModWheelFromTheSynthesizerBecomeEditorEven
     synth->pitchBend(0x2001);
     synth->clock();
     ASSERT_TRUE(synth->waitUntilSent(generous));
-    EXPECT_EQ(log->all(), (std::vector<int>{(0x90 << 20) + (60 << 7) + 90, (0x80 << 20) + 60,
-                                            (0xB0 << 20) + (1 << 7) + 33, (0xE0 << 20) + 0x2001}));
+    EXPECT_EQ(log->all(),
+              (std::vector<LinkEvent>{LinkEvent::noteOn(1, 60, 90), LinkEvent::noteOff(1, 60),
+                                      LinkEvent::controller(1, 1, 33), LinkEvent::pitchBend(1, 0x2001)}));
 }
 
 TEST_F(ConnectedLinkTest, GlobalsEditBufferAndIdentityAreRequestedAndReceived)
 {
     synth->setGlobal(7, 0);
     link->requestGlobals();
-    ASSERT_TRUE(log->waitFor(MidiCntrState::globalsArrived, generous));
+    ASSERT_TRUE(log->waitFor(LinkEvent::globalsArrived(), generous));
     EXPECT_TRUE(link->isGlobalsReceived());
     for (int i = 0; i < SimulatedProphet12::globalCount; ++i)
         EXPECT_EQ(link->getGlobal(i), synth->getGlobal(i)) << i;
-    EXPECT_EQ(log->all().front(), MidiCntrState::globalsRequested);
+    EXPECT_EQ(log->all().front(), LinkEvent::globalsRequested());
 
     link->sendNrpn(1024 + 7, 1);
     ASSERT_TRUE(synth->waitFor([&] { return synth->getGlobal(7) == 1; }, generous));
@@ -249,7 +255,7 @@ TEST_F(ConnectedLinkTest, GlobalsEditBufferAndIdentityAreRequestedAndReceived)
     auto edit = SimulatedProphet12::patternRecord(9, 9);
     synth->setEditBuffer(edit);
     link->requestEditBuffer();
-    ASSERT_TRUE(log->waitFor(MidiCntrState::programLoaded, generous));
+    ASSERT_TRUE(log->waitFor(LinkEvent::programLoaded(), generous));
     EXPECT_EQ(recordOf(link->getEditProgram()), edit);
 
     synth->sendDeviceIdentity(0x2A, 0x15, 0x12);
@@ -286,7 +292,7 @@ TEST_F(ConnectedLinkTest, TheEditProgramAndSingleProgramsAreTransmitted)
     ASSERT_TRUE(synth->waitFor([&] { return synth->getProgramDumpsReceived() == 1; }, generous));
     EXPECT_EQ(synth->getProgram(3, 7), record);
     EXPECT_EQ(recordOf(link->getBankSlot(3, 7)), record);
-    EXPECT_EQ(log->count(MidiCntrState::bankChanged), 1);
+    EXPECT_EQ(log->count(LinkEvent::bankChanged()), 1);
 
     // A dump goes out in pieces of at most 256 bytes.
     for (const auto& chunk : synth->getReceivedChunks())
@@ -303,7 +309,7 @@ TEST_F(ConnectedLinkTest, ABankIsTransmittedPacedAndReportedLikeAReceive)
     link->startBankTransmit(TransferMode::transmitBank, 0, 2);
     EXPECT_TRUE(link->isSequentialReceive());
     EXPECT_EQ(link->getTransferMode(), TransferMode::transmitBank);
-    ASSERT_TRUE(log->waitFor(MidiCntrState::bankReceiveDone, generous));
+    ASSERT_TRUE(log->waitFor(LinkEvent::bankReceiveDone(), generous));
     const double elapsed = juce::Time::getMillisecondCounterHiRes() - start;
     EXPECT_GE(elapsed, 98 * 3.0 - 1.0); // never faster than the pacing allows
 
@@ -313,11 +319,11 @@ TEST_F(ConnectedLinkTest, ABankIsTransmittedPacedAndReportedLikeAReceive)
         ASSERT_EQ(synth->getProgram(2, p), SimulatedProphet12::patternRecord(20, p)) << p;
         ASSERT_EQ(recordOf(link->getBankSlot(2, p)), SimulatedProphet12::patternRecord(20, p)) << p;
     }
-    std::vector<int> expected;
+    std::vector<LinkEvent> expected;
     for (int p = 0; p < 99; ++p)
-        expected.push_back(MidiCntrState::bankReceiveProgress(2, p));
-    expected.push_back(MidiCntrState::bankChanged);
-    expected.push_back(MidiCntrState::bankReceiveDone);
+        expected.push_back(LinkEvent::bankReceiveProgress(2, p));
+    expected.push_back(LinkEvent::bankChanged());
+    expected.push_back(LinkEvent::bankReceiveDone());
     EXPECT_EQ(log->all(), expected);
     EXPECT_FALSE(link->isSequentialReceive());
     EXPECT_EQ(link->getTransferMode(), TransferMode::idle);
@@ -333,9 +339,9 @@ TEST_F(ConnectedLinkTest, AllUserOrFactoryBanksAreTransmittedIntoTheirOwnPlaces)
         synth->clearReceived();
         log->clear();
         link->startBankTransmit(mode, 0, 0);
-        ASSERT_TRUE(log->waitFor(MidiCntrState::bankReceiveDone, generous));
+        ASSERT_TRUE(log->waitFor(LinkEvent::bankReceiveDone(), generous));
         ASSERT_TRUE(synth->waitFor([&] { return synth->getProgramDumpsReceived() == 396; }, generous));
-        EXPECT_EQ(log->countKind(0x17), 396);
+        EXPECT_EQ(log->countKind(LinkEvent::Kind::bankReceiveProgress), 396);
         for (int b = first; b < first + 4; ++b)
             for (int p = 0; p < 99; p += 11)
                 EXPECT_EQ(synth->getProgram(b, p), recordOf(link->getBankSlot(b, p))) << b << ":" << p;
@@ -358,7 +364,8 @@ TEST_F(ConnectedLinkTest, CancellingATransmitStopsItAtOnce)
 {
     link->setTransmitIntervalMs(50);
     link->startBankTransmit(TransferMode::transmitUserBanks, 0, 0);
-    ASSERT_TRUE(waitUntil([&] { return log->countKind(0x17) >= 2; }, generous));
+    ASSERT_TRUE(
+        waitUntil([&] { return log->countKind(LinkEvent::Kind::bankReceiveProgress) >= 2; }, generous));
     link->endTransfer();
     EXPECT_FALSE(link->isTransmitting());
     EXPECT_FALSE(link->isSequentialReceive());
@@ -367,7 +374,7 @@ TEST_F(ConnectedLinkTest, CancellingATransmitStopsItAtOnce)
     ASSERT_TRUE(synth->waitUntilSent(generous));
     const int sent = synth->getProgramDumpsReceived();
     EXPECT_LT(sent, 10);
-    EXPECT_EQ(log->count(MidiCntrState::bankReceiveDone), 0);
+    EXPECT_EQ(log->count(LinkEvent::bankReceiveDone()), 0);
     // Nothing more goes out after the cancel (checked after a pause longer than the pacing).
     synth->waitFor([] { return false; }, 200);
     EXPECT_EQ(synth->getProgramDumpsReceived(), sent);

@@ -93,7 +93,7 @@ struct Case
     std::function<void(VantleAudioProcessor&)> prepare;
     std::function<void(VantleAudioProcessor&)> act;
     std::vector<Bytes> sent;
-    std::vector<int> eventsOnce; // editor events the action posts exactly once
+    std::vector<LinkEvent> eventsOnce; // editor events the action posts exactly once
     // The host indices the host hears of: one value each, after a gesture begin unless the gesture is
     // still open from the preparation; no other index hears anything.
     std::vector<int> hostIndices;
@@ -153,7 +153,7 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
              mouse->drag(31, 30);
          },
          {cc(99, 0), cc(98, 2), cc(6, 0), cc(38, 51)},
-         {MidiCntrState::parameterChanged(level1, 51)},
+         {LinkEvent::parameterChanged(level1, 51)},
          {level1}},
         {"strip position step",
          false,
@@ -164,7 +164,7 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
              mouse->drag(10, 27);
          },
          {cc(14, 100)},
-         {MidiCntrState::parameterChanged(1025, 100)},
+         {LinkEvent::parameterChanged(1025, 100)},
          {619}},
         {"strip position and pressure step",
          false,
@@ -175,7 +175,7 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
              mouse->drag(200, 0);
          },
          {cc(15, 127), cc(17, 127)},
-         {MidiCntrState::parameterChanged(1026, 127), MidiCntrState::parameterChanged(1027, 127)},
+         {LinkEvent::parameterChanged(1026, 127), LinkEvent::parameterChanged(1027, 127)},
          {620, 621}},
         {"unlatched strip springing back",
          false,
@@ -187,14 +187,14 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
          },
          [&](VantleAudioProcessor&) { mouse->release(10, 27); },
          {cc(14, 0)},
-         {MidiCntrState::parameterChanged(1025, 0)},
+         {LinkEvent::parameterChanged(1025, 0)},
          {619}},
         {"pad move",
          false,
          makePad,
          [&](VantleAudioProcessor&) { mouse->press(44, 44); },
          {cc(14, 64), cc(15, 64)},
-         {MidiCntrState::parameterChanged(1025, 64), MidiCntrState::parameterChanged(1026, 64)},
+         {LinkEvent::parameterChanged(1025, 64), LinkEvent::parameterChanged(1026, 64)},
          {619, 620}},
         {"unlatched pad springing back",
          false,
@@ -205,35 +205,35 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
          },
          [&](VantleAudioProcessor&) { mouse->release(44, 44); },
          {cc(14, 0), cc(15, 0)},
-         {MidiCntrState::parameterChanged(1025, 0), MidiCntrState::parameterChanged(1026, 0)},
+         {LinkEvent::parameterChanged(1025, 0), LinkEvent::parameterChanged(1026, 0)},
          {619, 620}},
         {"latch click",
          false,
          makeLatch,
          [&](VantleAudioProcessor&) { mouse->click(20, 5); },
          {},
-         {MidiCntrState::parameterChanged(1028, 1), MidiCntrState::sliderLatch1Changed},
+         {LinkEvent::parameterChanged(1028, 1), LinkEvent::latchChanged(1)},
          {622}},
         {"program number edit, program change with automation",
          true,
          nothing,
          [](VantleAudioProcessor& p) { p.cableValueChanged(programNumber, chosenProgram, true, true, true); },
          {cc(32, 1), programChange(4)},
-         {MidiCntrState::parameterChanged(programNumber, chosenProgram), MidiCntrState::programLoaded},
+         {LinkEvent::parameterChanged(programNumber, chosenProgram), LinkEvent::programLoaded()},
          {618}},
         {"program number edit, no program change with automation",
          false,
          nothing,
          [](VantleAudioProcessor& p) { p.cableValueChanged(programNumber, chosenProgram, true, true, true); },
          {},
-         {MidiCntrState::parameterChanged(programNumber, chosenProgram)},
+         {LinkEvent::parameterChanged(programNumber, chosenProgram)},
          {618}},
         {"program number edit to the current program, program change with automation",
          true,
          [](VantleAudioProcessor& p) { p.midiState.selectProgram(chosenProgram, false, false); },
          [](VantleAudioProcessor& p) { p.cableValueChanged(programNumber, chosenProgram, true, true, true); },
          {cc(32, 1), programChange(4)},
-         {MidiCntrState::parameterChanged(programNumber, chosenProgram), MidiCntrState::programLoaded},
+         {LinkEvent::parameterChanged(programNumber, chosenProgram), LinkEvent::programLoaded()},
          {618}},
         // The program menu and the bank view choose a program this way.
         {"program choice, program change with automation",
@@ -241,14 +241,14 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
          nothing,
          [](VantleAudioProcessor& p) { p.midiState.selectProgram(chosenProgram, true, true); },
          {cc(32, 1), programChange(4)},
-         {MidiCntrState::parameterChanged(programNumber, chosenProgram), MidiCntrState::programLoaded},
+         {LinkEvent::parameterChanged(programNumber, chosenProgram), LinkEvent::programLoaded()},
          {618}},
         {"program choice, no program change with automation",
          false,
          nothing,
          [](VantleAudioProcessor& p) { p.midiState.selectProgram(chosenProgram, true, true); },
          {cc(32, 1), programChange(4)},
-         {MidiCntrState::programLoaded},
+         {LinkEvent::programLoaded()},
          {}},
         // Host automation sends what it always sent, untouched by the editor's road.
         {"host automation of slider 1",
@@ -256,14 +256,14 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
          nothing,
          [](VantleAudioProcessor& p) { p.getParameters()[619]->setValue(100.0f / 127.0f); },
          {cc(14, 100)},
-         {MidiCntrState::slidersChanged},
+         {LinkEvent::slidersChanged()},
          {}},
         {"host automation of the program number",
          true,
          nothing,
          [](VantleAudioProcessor& p) { p.getParameters()[618]->setValue(chosenProgram / 791.0f); },
          {cc(32, 1), programChange(4)},
-         {MidiCntrState::programLoaded},
+         {LinkEvent::programLoaded()},
          {}},
     };
 
@@ -287,8 +287,10 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
         EXPECT_EQ(rig.sentBy([&] { c.act(p); }), c.sent);
 
         const auto events = p.midiState.takeEvents();
-        for (const int code : c.eventsOnce)
-            EXPECT_EQ(std::count(events.begin(), events.end(), code), 1) << "editor event " << code;
+        for (const auto& event : c.eventsOnce)
+            EXPECT_EQ(std::count(events.begin(), events.end(), event), 1)
+                << "editor event of kind " << static_cast<int>(event.kind) << ", parameter "
+                << event.parameter;
 
         for (const auto& call : rig.host.calls())
             EXPECT_NE(std::find(c.hostIndices.begin(), c.hostIndices.end(), call.index), c.hostIndices.end())

@@ -163,7 +163,7 @@ TEST_F(ProcessorBlocks, HostBankSelectAndProgramChangeSelectAMirroredProgram)
     EXPECT_EQ(processor->midiState.getCurrentProgram(), 5);
     EXPECT_EQ(processor->midiState.getEditProgram(), processor->midiState.getBankSlot(2, 5));
     EXPECT_FLOAT_EQ(processor->getParameter(618), 203.0f / 791.0f);
-    EXPECT_TRUE(processor->midiState.takeEvents().contains(MidiCntrState::programLoaded));
+    EXPECT_TRUE(processor->midiState.takeEvents().contains(LinkEvent::programLoaded()));
 
     ASSERT_TRUE(synth.waitForCount(2));
     pumpMessages(50);
@@ -196,8 +196,8 @@ TEST_F(ProcessorBlocks, HostNrpnIsNeitherForwardedNorApplied)
     EXPECT_EQ(processor->midiState.getEditProgram(), before);
     // Each controller reaches the editor as a plain controller event.
     const auto events = processor->midiState.takeEvents();
-    EXPECT_TRUE(events.contains((0xB0 << 20) + (38 << 7) + 100));
-    EXPECT_FALSE(events.contains(MidiCntrState::parameterChanged(8, 100)));
+    EXPECT_TRUE(events.contains(LinkEvent::controller(1, 38, 100)));
+    EXPECT_FALSE(events.contains(LinkEvent::parameterChanged(8, 100)));
 }
 
 TEST_F(ProcessorBlocks, HostNotesAreForwardedOnlyWithThru)
@@ -214,7 +214,7 @@ TEST_F(ProcessorBlocks, HostNotesAreForwardedOnlyWithThru)
         host.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(90)), 3);
         runBlock(*processor, 512, host);
         pumpMessages(100);
-        EXPECT_TRUE(processor->midiState.takeEvents().contains((0x90 << 20) + (60 << 7) + 90)) << thru;
+        EXPECT_TRUE(processor->midiState.takeEvents().contains(LinkEvent::noteOn(1, 60, 90))) << thru;
         const auto got = synth.take();
         EXPECT_EQ(got.size(), thru ? 1u : 0u);
         if (thru)

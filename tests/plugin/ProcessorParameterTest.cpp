@@ -28,9 +28,9 @@ juce::uint8 editByte(const VantleAudioProcessor& p, int offset)
     return static_cast<juce::uint8>(p.midiState.getEditProgram()[static_cast<size_t>(offset)]);
 }
 
-bool containsEvent(const juce::Array<int>& events, int code)
+bool containsEvent(const juce::Array<LinkEvent>& events, const LinkEvent& event)
 {
-    return events.contains(code);
+    return events.contains(event);
 }
 
 // Control Change messages as (controller, value) pairs.
@@ -227,8 +227,8 @@ TEST_F(ProcessorParameters, SetParameterScalesAndRoundsHalvesToEven)
         processor->midiState.takeEvents();
         processor->setParameter(level1, c.x);
         EXPECT_EQ(editByte(*processor, level1), c.expected) << c.x;
-        EXPECT_TRUE(containsEvent(processor->midiState.takeEvents(),
-                                  MidiCntrState::parameterChanged(level1, c.expected)))
+        EXPECT_TRUE(
+            containsEvent(processor->midiState.takeEvents(), LinkEvent::parameterChanged(level1, c.expected)))
             << "the editor is told, x = " << c.x;
         EXPECT_FLOAT_EQ(processor->getParameter(level1), c.expected / 127.0f);
     }
@@ -303,8 +303,7 @@ TEST_F(ProcessorParameters, EditWithoutEndGestureEnds200msAfterIt)
     EXPECT_EQ(calls[1].kind, HostRecorder::value);
     EXPECT_FLOAT_EQ(calls[1].value, 100.0f / 127.0f);
     EXPECT_EQ(editByte(*processor, level1), 100);
-    EXPECT_TRUE(
-        containsEvent(processor->midiState.takeEvents(), MidiCntrState::parameterChanged(level1, 100)));
+    EXPECT_TRUE(containsEvent(processor->midiState.takeEvents(), LinkEvent::parameterChanged(level1, 100)));
     EXPECT_TRUE(processor->isGestureOpen(level1));
 
     ASSERT_TRUE(pumpUntil([&] { return host.callsFor(level1).size() == 3; }));
@@ -420,8 +419,7 @@ TEST_F(ProcessorParameters, SynthPanelEditIsReportedToTheHostButNotEchoed)
     const auto calls = host.callsFor(level1);
     EXPECT_EQ(calls[0].kind, HostRecorder::begin);
     EXPECT_FLOAT_EQ(calls[1].value, 100.0f / 127.0f);
-    EXPECT_TRUE(
-        containsEvent(processor->midiState.takeEvents(), MidiCntrState::parameterChanged(level1, 100)));
+    EXPECT_TRUE(containsEvent(processor->midiState.takeEvents(), LinkEvent::parameterChanged(level1, 100)));
     ASSERT_TRUE(pumpUntil([&] { return !processor->isGestureOpen(level1); }));
     EXPECT_TRUE(synth.snapshot().empty()) << "nothing echoed to the synthesizer";
 }
@@ -510,7 +508,7 @@ TEST_F(ProcessorParameters, SwitchingProgramLoadsTheSlotAsEditProgram)
         slot3 = processor->midiState.getProgramBankSlot(3);
     }
     EXPECT_EQ(processor->midiState.getEditProgram(), slot3);
-    EXPECT_TRUE(containsEvent(processor->midiState.takeEvents(), MidiCntrState::programLoaded));
+    EXPECT_TRUE(containsEvent(processor->midiState.takeEvents(), LinkEvent::programLoaded()));
 
     for (int bad : {-1, 99, 1000})
     {
@@ -556,7 +554,7 @@ TEST_F(ProcessorParameters, FullChunkRoundTripRestoresProgramsEditProgramAndInde
     }
     EXPECT_EQ(restored->midiState.getEditProgram(), editProgram);
     EXPECT_EQ(restored->getCurrentProgram(), 7);
-    EXPECT_TRUE(containsEvent(restored->midiState.takeEvents(), MidiCntrState::programLoaded));
+    EXPECT_TRUE(containsEvent(restored->midiState.takeEvents(), LinkEvent::programLoaded()));
 }
 
 TEST_F(ProcessorParameters, FirstSaveWithoutAHostProgramMakesTheEditProgramProgramOne)

@@ -323,7 +323,7 @@ void Plugin_Bank::textMessageAnswered(int button, int dialogCode)
         static_cast<juce::uint8*>(edit.getData())[ProgramLibrary::categoryOffset] =
             static_cast<juce::uint8>(category);
         link.setEditProgram(edit);
-        link.postEvent(MidiCntrState::programLoaded);
+        link.postEvent(LinkEvent::programLoaded());
     }
     presetList.repaint();
     updateButtons();

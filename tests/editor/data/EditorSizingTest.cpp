@@ -1,5 +1,5 @@
 #include "editor/EditorSizing.h"
-#include "editor/EditorEvents.h"
+#include "editor/ProgressText.h"
 
 #include <gtest/gtest.h>
 
@@ -95,37 +95,8 @@ TEST(EditorSizing, WindowLimitsAdmitTheLargestZoom)
     EXPECT_GE(maxEditorHeight, 1030 + 172);
 }
 
-TEST(EditorEvents, KindsAndFields)
+TEST(ProgressText, UserAndFactorySlots)
 {
-    using namespace EditorEvents;
-    const int layerB4Pole = 0x10000000 | (600 << 8) | 1;
-    EXPECT_EQ(kindOf(layerB4Pole), Kind::parameter);
-    EXPECT_EQ(parameterOffset(layerB4Pole), 600);
-    EXPECT_EQ(parameterValue(layerB4Pole), 1);
-    EXPECT_EQ(parameterOffset(0x10000000 | (2047 << 8) | 255), 2047);
-    EXPECT_EQ(parameterValue(0x10000000 | (2047 << 8) | 255), 255);
-
-    const int modWheel = ((0xB0 + 5) << 20) | (1 << 7) | 99;
-    EXPECT_EQ(kindOf(modWheel), Kind::controller);
-    EXPECT_EQ(subCodeOf(modWheel), 5);
-    EXPECT_EQ(controllerNumber(modWheel), 1);
-    EXPECT_EQ(controllerValue(modWheel), 99);
-    EXPECT_EQ(pitchBendTop7(((0xE0 + 15) << 20) | 0x3FFF), 127);
-    EXPECT_EQ(pitchBendTop7((0xE0 << 20) | 0x2000), 64);
-
-    EXPECT_EQ(kindOf(0x1B000000), Kind::latchChanged);
-    EXPECT_EQ(subCodeOf(0x1B000000), 0);
-    EXPECT_EQ(subCodeOf(0x1B100000), 1);
-    EXPECT_EQ(kindOf(0x17000000 | (5 << 8) | 36), Kind::bankReceiveProgress);
-    EXPECT_EQ(progressBank(0x17000000 | (5 << 8) | 36), 5);
-    EXPECT_EQ(progressProgram(0x17000000 | (5 << 8) | 36), 36);
-    EXPECT_EQ(kindOf(static_cast<int>(0xFFFFFFFFu)), 0xFF0); // an unknown kind
-    EXPECT_EQ(kindOf(0), 0);
-}
-
-TEST(EditorEvents, ProgressTexts)
-{
-    using EditorEvents::progressText;
     EXPECT_EQ(progressText(5, 36), "F2:37");
     EXPECT_EQ(progressText(1, 36), "U2:37");
     EXPECT_EQ(progressText(0, 0), "U1:1");

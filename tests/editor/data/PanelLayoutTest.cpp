@@ -121,11 +121,11 @@ TEST(PanelLayout, KeyCommandsShowTheirPages)
 {
     const int pages[] = {1, 2, 3, 4, 5, 6, 7, 10, 11};
     for (int key = 1; key <= 9; ++key)
-        EXPECT_EQ(pageForKeyCommand(0x21000000 + 726 + key), pages[key - 1]) << key;
-    EXPECT_EQ(pageForKeyCommand(0x21000000 + 726), 0); // key 0
-    EXPECT_EQ(pageForKeyCommand(0x21000000 + 736), 0);
-    EXPECT_EQ(pageForKeyCommand(0x21000000 + 623), 0);
-    EXPECT_EQ(pageForKeyCommand(0x10000000), 0);
+        EXPECT_EQ(pageForKeyCommand(726 + key), pages[key - 1]) << key;
+    EXPECT_EQ(pageForKeyCommand(726), 0); // key 0
+    EXPECT_EQ(pageForKeyCommand(736), 0);
+    EXPECT_EQ(pageForKeyCommand(623), 0);
+    EXPECT_EQ(pageForKeyCommand(-1), 0);
     EXPECT_EQ(pageForKeyCommand(-1), 0);
 }
 

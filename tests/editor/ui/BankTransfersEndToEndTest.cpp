@@ -144,7 +144,7 @@ TEST_F(BankTransfersEndToEndTest, AStalledReceiveShowsRetryAndRetryCompletesIt)
 {
     link->setReplyTimeoutMs(400);
     synth->dropReplyFor(0, 20);
-    main->startTransfer(0, 0);
+    main->startTransfer(TransferMode::receiveBank, 0);
     auto* progress = main->getProgress();
     ASSERT_NE(progress, nullptr);
     ASSERT_TRUE(pumpUntil([progress] { return progress->isRetryShown(); }, generous));

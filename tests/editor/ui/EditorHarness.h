@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/EditorEvents.h"
 #include "editor/EditorLink.h"
 #include "midi/LinkFixture.h"
 #include "widgets/keyboard/KeyboardHarness.h"
@@ -33,7 +32,7 @@ public:
         if (link != nullptr && parameter < ParameterTable::numRecordParams)
         {
             link->storeParameter(parameter, value);
-            link->postEvent(MidiCntrState::parameterChanged(parameter, value));
+            link->postEvent(LinkEvent::parameterChanged(parameter, value));
         }
     }
 

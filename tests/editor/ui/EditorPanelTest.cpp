@@ -149,8 +149,8 @@ TEST_F(EditorPanelTest, AnEditGoesToTheEditEntryAndShowsOnlyWhenItComesBack)
     EXPECT_TRUE(entry->edits[0].notifyEditor);
     EXPECT_EQ(shape3B->getCurrentValue(), 0) << "not shown before the event comes back";
 
-    for (int code : link->takeEvents())
-        panel->showValue(EditorEvents::parameterOffset(code), EditorEvents::parameterValue(code), false);
+    for (const auto& event : link->takeEvents())
+        panel->showValue(event.parameter, event.value, false);
     EXPECT_EQ(shape3B->getCurrentValue(), 7);
     EXPECT_EQ(panel->getSection(1, Type::oscillators)->getShapeDisplay(3)->getShape(), 7);
 }

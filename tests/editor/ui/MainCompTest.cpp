@@ -129,7 +129,7 @@ TEST_F(MainCompTest, ParameterEventReachesLayerB)
     const int aBefore = a->getCurrentValue();
     for (int value : {1, 0, 1})
     {
-        link->postEvent(0x10000000 | (600 << 8) | value);
+        link->postEvent(LinkEvent::parameterChanged(600, value));
         main->drainEvents();
         EXPECT_EQ(b->getCurrentValue(), value);
         EXPECT_EQ(a->getCurrentValue(), aBefore);
@@ -139,9 +139,9 @@ TEST_F(MainCompTest, ParameterEventReachesLayerB)
 TEST_F(MainCompTest, EventsAreDrainedAsynchronouslyInOrder)
 {
     open();
-    link->postEvent(MidiCntrState::parameterChanged(0, 10));
-    link->postEvent(MidiCntrState::parameterChanged(0, 20));
-    link->postEvent(MidiCntrState::parameterChanged(0, 30));
+    link->postEvent(LinkEvent::parameterChanged(0, 10));
+    link->postEvent(LinkEvent::parameterChanged(0, 20));
+    link->postEvent(LinkEvent::parameterChanged(0, 30));
     ASSERT_TRUE(pumpFor(
         [&] {
             return main->getPanel().getSection(0, Type::oscillators)->findControl(0)->getCurrentValue() == 30;
@@ -151,54 +151,87 @@ TEST_F(MainCompTest, EventsAreDrainedAsynchronouslyInOrder)
 TEST_F(MainCompTest, StatusTextsOfTheGlobals)
 {
     open();
-    main->handleEvent(MidiCntrState::globalsArrived);
+    main->handleEvent(LinkEvent::globalsArrived());
     EXPECT_EQ(main->getKeyboard().getStatusText(), "DSI:  PROPHET 12 KBD ON-LINE");
-    main->handleEvent(MidiCntrState::globalsRequested);
+    main->handleEvent(LinkEvent::globalsRequested());
     EXPECT_EQ(main->getKeyboard().getStatusText(), "OFF-LINE");
 }
 
 TEST_F(MainCompTest, KeyCommandsShowPages)
 {
     open();
-    main->handleEvent(0x21000000 + 734); // key 8
+    main->handleEvent(LinkEvent::keyCommand(734)); // key 8
     EXPECT_EQ(main->getPanel().getCurrentPage(), 10);
-    main->handleEvent(0x21000000 + 726); // key 0
+    main->handleEvent(LinkEvent::keyCommand(726)); // key 0
     EXPECT_EQ(main->getPanel().getCurrentPage(), 10);
-    main->stateCode(0x21000000 + 727); // key 1, at once
+    main->stateCode(LinkEvent::keyCommand(727)); // key 1, at once
     EXPECT_EQ(main->getPanel().getCurrentPage(), 1);
+}
+
+TEST_F(MainCompTest, WheelsFollowTheSynthesizersWheels)
+{
+    open();
+    auto& pitch = main->getKeyboard().getPitchWheel();
+    auto& modulation = main->getKeyboard().getModulationWheel();
+    struct Case
+    {
+        LinkEvent event;
+        float pitch, modulation;
+    };
+    const Case cases[] = {
+        {LinkEvent::pitchBend(16, 0x3FFF), 127.0f, 0.0f}, // the top 7 of the 14 bits
+        {LinkEvent::pitchBend(1, 0x2000), 64.0f, 0.0f},
+        {LinkEvent::pitchBend(1, 0x007F), 0.0f, 0.0f},
+        {LinkEvent::controller(5, 1, 99), 0.0f, 99.0f},
+        {LinkEvent::controller(5, 7, 12), 0.0f, 99.0f}, // only controller 1 moves the wheel
+    };
+    for (const auto& c : cases)
+    {
+        main->handleEvent(c.event);
+        if (c.event.kind == LinkEvent::Kind::pitchBend)
+            EXPECT_EQ(pitch.getValue(), c.pitch) << c.event.value;
+        else
+            EXPECT_EQ(modulation.getValue(), c.modulation) << c.event.number;
+    }
 }
 
 TEST_F(MainCompTest, UnknownEventsAndWildValuesAreIgnored)
 {
     open();
-    for (int code : {0, -1, 0x7FFFFFFF, 0x14000000, 0x20000000, 0x10000000 | (2047 << 8) | 255, 0x1B900000,
-                     0x17000000 | (250 << 8) | 255, 0x16000000, 0x19000000})
-        main->handleEvent(code);
+    LinkEvent unknownKind;
+    unknownKind.kind = static_cast<LinkEvent::Kind>(0xFF);
+    for (const auto& event :
+         {unknownKind, LinkEvent::parameterChanged(-1, -1), LinkEvent::parameterChanged(2047, 255),
+          LinkEvent::parameterChanged(0x7FFFFFFF, 0x7FFFFFFF), LinkEvent::latchChanged(10),
+          LinkEvent::latchChanged(-1), LinkEvent::bankReceiveProgress(250, 255),
+          LinkEvent::controller(1, 1, -5), LinkEvent::pitchBend(16, 0x7FFFFFFF), LinkEvent::keyCommand(-1),
+          LinkEvent::writeVerified(-3, 500), LinkEvent::bankReceiveDone(), LinkEvent::bankChanged()})
+        main->handleEvent(event);
     EXPECT_EQ(main->getProgress(), nullptr);
 }
 
 TEST_F(MainCompTest, ProgressTextsAndEndOfAReceive)
 {
     open();
-    main->startTransfer(0, 5);
+    main->startTransfer(TransferMode::receiveBank, 5);
     ASSERT_NE(main->getProgress(), nullptr);
     EXPECT_TRUE(EditorLink::isSequentialReceive(*link));
-    EXPECT_EQ(EditorLink::transferMode(*link), 0);
-    main->handleEvent(MidiCntrState::bankReceiveProgress(5, 36));
+    EXPECT_EQ(EditorLink::transferMode(*link), TransferMode::receiveBank);
+    main->handleEvent(LinkEvent::bankReceiveProgress(5, 36));
     EXPECT_EQ(main->getProgress()->getText(), "F2:37");
     EXPECT_EQ(main->getProgress()->getCurrent(), 36);
-    main->handleEvent(MidiCntrState::bankReceiveProgress(1, 36));
+    main->handleEvent(LinkEvent::bankReceiveProgress(1, 36));
     EXPECT_EQ(main->getProgress()->getText(), "U2:37");
-    main->handleEvent(MidiCntrState::bankReceiveDone);
+    main->handleEvent(LinkEvent::bankReceiveDone());
     EXPECT_EQ(main->getProgress(), nullptr);
     EXPECT_FALSE(EditorLink::isSequentialReceive(*link));
-    EXPECT_EQ(EditorLink::transferMode(*link), -1);
+    EXPECT_EQ(EditorLink::transferMode(*link), TransferMode::idle);
 }
 
 TEST_F(MainCompTest, CancelEndsTheTransfer)
 {
     open();
-    main->startTransfer(777, 0);
+    main->startTransfer(TransferMode::receiveUserBanks, 0);
     ASSERT_NE(main->getProgress(), nullptr);
     main->getProgress()->getCancelButton().triggerClick();
     EXPECT_EQ(main->getProgress(), nullptr);
@@ -208,11 +241,11 @@ TEST_F(MainCompTest, CancelEndsTheTransfer)
 TEST_F(MainCompTest, ANewEditorShowsTheOverlayOfARunningTransfer)
 {
     open();
-    main->startTransfer(0, 2);
+    main->startTransfer(TransferMode::receiveBank, 2);
     main.reset();
     open();
     ASSERT_NE(main->getProgress(), nullptr);
-    main->handleEvent(MidiCntrState::bankReceiveProgress(2, 4));
+    main->handleEvent(LinkEvent::bankReceiveProgress(2, 4));
     EXPECT_EQ(main->getProgress()->getText(), "U3:5");
     main->endTransfer();
 }
@@ -258,7 +291,7 @@ TEST_F(MainCompTest, OverlaysCoverThePanelWithoutModalState)
         {"progress",
          [&]
          {
-             main->startTransfer(0, 1);
+             main->startTransfer(TransferMode::receiveBank, 1);
              return static_cast<juce::Component*>(main->getProgress());
          },
          [&] { main->getProgress()->getCancelButton().triggerClick(); }},

@@ -44,7 +44,7 @@ TEST_F(MidiSetupEditorTest, TheMidiCommandOpensAndClosesTheSetupPanel)
     // Opening asked for the globals: the status follows the link.
     main->drainEvents();
     EXPECT_EQ(setup->getStatusLabel().getText(), MainComp::offlineText);
-    main->handleEvent(MidiCntrState::globalsArrived);
+    main->handleEvent(LinkEvent::globalsArrived());
     EXPECT_EQ(setup->getStatusLabel().getText(), MainComp::onlineText);
 
     // The panel covers the editor; the top bar's command still closes it (as the host's key would).

@@ -236,7 +236,7 @@ TEST_F(SimulatedDeviceEditorTest, OutOnlyLeavesAReceiveUnanswered)
     ASSERT_TRUE(link().isOutputOpen());
 
     link().setReplyTimeoutMs(300);
-    main().startTransfer(0, 0);
+    main().startTransfer(TransferMode::receiveBank, 0);
     auto* progress = main().getProgress();
     ASSERT_NE(progress, nullptr);
     ASSERT_TRUE(pumpUntil([progress] { return progress->isRetryShown(); }, generous));

@@ -285,7 +285,7 @@ TEST_F(TopBarCommandsTest, EditMenuCopiesPastesAndShowsVoicePages)
     EXPECT_EQ(main->getPanel().getCurrentPage(), 5);
     // Key 5 of the key play panel shows the same page.
     main->getPanel().showPage(1);
-    main->handleEvent(PanelLayout::firstKeyCommand + 4);
+    main->handleEvent(LinkEvent::keyCommand(PanelLayout::firstKeyCommand + 4));
     EXPECT_EQ(main->getPanel().getCurrentPage(), 5);
 }
 

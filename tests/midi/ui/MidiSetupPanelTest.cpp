@@ -107,7 +107,7 @@ TEST_F(MidiSetupTest, OpeningShowsPortsOptionsAndAsksForTheGlobals)
     EXPECT_TRUE(panel.getThruHostBox().isOn()) << "on at every start";
     EXPECT_EQ(panel.getClockBox().isOn(), link->isClockOn());
     EXPECT_EQ(panel.getStatusLabel().getText(), "------");
-    EXPECT_EQ(log->count(MidiCntrState::globalsRequested), 1);
+    EXPECT_EQ(log->count(LinkEvent::globalsRequested()), 1);
     EXPECT_TRUE(panel.getInfoLabel().isVisible());
     EXPECT_EQ(panel.getScanButton().getBounds(), juce::Rectangle<int>(690, 160, 74, 18));
     EXPECT_EQ(panel.getScanButton().getStyle(), StsBut::dialogStyle);
@@ -193,7 +193,7 @@ TEST_F(MidiSetupTest, OutputNoneClosesThePortDarkensTheLampAndSaves)
     EXPECT_TRUE(panel.isInputLampOn());
     EXPECT_EQ(link->getPortSettings()[1], "NONE");
     EXPECT_TRUE(settings::getSettingsFile().existsAsFile());
-    EXPECT_EQ(log->count(MidiCntrState::globalsRequested), 1);
+    EXPECT_EQ(log->count(LinkEvent::globalsRequested()), 1);
 
     // And back: the synthesizer's port again.
     panel.portChosen(false, panel.getOutputNames().indexOf(synth->getName()) + 1);
@@ -299,7 +299,7 @@ TEST_F(MidiSetupTest, GlobalsButtonOpensAndClosesTheGlobalSettingsPanel)
     ASSERT_TRUE(pumpUntil([&] { return panel.getGlobalsPanel() != nullptr; }, 2000));
     EXPECT_EQ(panel.getGlobalsPanel()->getBounds(), juce::Rectangle<int>(38, 285, 750, 350));
     EXPECT_FALSE(panel.getInfoLabel().isVisible());
-    EXPECT_EQ(log->count(MidiCntrState::globalsRequested), 1);
+    EXPECT_EQ(log->count(LinkEvent::globalsRequested()), 1);
     // The synthesizer answers; the panel shows its values.
     ASSERT_TRUE(pumpUntil([&] { return link->isGlobalsReceived(); }, 2000));
 
@@ -321,7 +321,7 @@ TEST_F(MidiSetupTest, OkSavesAndClosesUnlessATransferRuns)
 {
     auto& panel = open();
     settings::getPortsFile().deleteFile();
-    link->setTransferState(TransferMode::oneBank, true, true);
+    link->setTransferState(TransferMode::receiveBank, true, true);
     window->click(panel.getOkButton(), 30, 9);
     pumpMessages(30);
     EXPECT_TRUE(host->isSetupShown());

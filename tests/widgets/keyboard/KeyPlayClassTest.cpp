@@ -84,9 +84,9 @@ protected:
     std::vector<int> commands()
     {
         std::vector<int> out;
-        for (int code : log->all())
-            if ((code & 0xFF000000) == MidiCntrState::keyCommandCode)
-                out.push_back(code - MidiCntrState::keyCommandCode);
+        for (const auto& event : log->all())
+            if (event.kind == LinkEvent::Kind::keyCommand)
+                out.push_back(event.code);
         return out;
     }
 

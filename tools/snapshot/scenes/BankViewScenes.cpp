@@ -88,9 +88,9 @@ SNAPSHOT_SCENE(write_dialog_rename, "write dialog on U2:10 with the rename box o
 SNAPSHOT_SCENE(bank_receive_stalled, "a bank receive that waits for an answer: NO ANSWER and RETRY")
 {
     auto scene = std::make_unique<BankScene>();
-    scene->editor().startTransfer(0, 1);
-    scene->editor().handleEvent(MidiCntrState::bankReceiveProgress(1, 39));
-    scene->editor().handleEvent(MidiCntrState::slotEvent(MidiCntrState::receiveStalledCode, 1, 40));
+    scene->editor().startTransfer(TransferMode::receiveBank, 1);
+    scene->editor().handleEvent(LinkEvent::bankReceiveProgress(1, 39));
+    scene->editor().handleEvent(LinkEvent::receiveStalled(1, 40));
     return scene;
 }
 

@@ -129,8 +129,8 @@ SNAPSHOT_SCENE(editor_message_box, "editor with the message box open")
 SNAPSHOT_SCENE(editor_bank_receive, "editor during a bank receive (F2:37)")
 {
     auto scene = std::make_unique<EditorScene>(scale, false);
-    scene->editor().startTransfer(0, 5);
-    scene->editor().handleEvent(MidiCntrState::bankReceiveProgress(5, 36));
+    scene->editor().startTransfer(TransferMode::receiveBank, 5);
+    scene->editor().handleEvent(LinkEvent::bankReceiveProgress(5, 36));
     return scene;
 }
 

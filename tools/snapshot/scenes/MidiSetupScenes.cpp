@@ -56,7 +56,7 @@ public:
         main->getMidiSetup().setSetupShown(true);
         main->drainEvents();
         if (withPorts)
-            main->handleEvent(MidiCntrState::globalsArrived);
+            main->handleEvent(LinkEvent::globalsArrived());
     }
     ~SetupScene() override
     {
