@@ -132,9 +132,9 @@ TEST_F(BankTransfersEndToEndTest, AWriteThatIsNotAnsweredSaysSoAndKeepsWhatWasSe
     link->programNumberToBankAndProgram(0);
     main->command(TopBarCommands::write);
     ASSERT_NE(commands().getWriteDialog(), nullptr);
-    commands().getWriteDialog()->getWriteButton().triggerClick();
+    required(commands().getWriteDialog(), "write dialog").getWriteButton().triggerClick();
     ASSERT_TRUE(pumpUntil([this] { return main->getMessageBox() != nullptr; }, generous));
-    EXPECT_EQ(main->getMessageBox()->getText(), "WRITE NOT CONFIRMED: U1:1");
+    EXPECT_EQ(required(main->getMessageBox(), "message box").getText(), "WRITE NOT CONFIRMED: U1:1");
     // The text fits the message box's one line.
     EXPECT_LT(StsResor::arialFont(18.0f).getStringWidthFloat("WRITE NOT CONFIRMED: U4:99"), 460.0f);
     EXPECT_EQ(link->getBankSlot(0, 0), recordBlock(synth->getProgram(0, 0)));

@@ -44,7 +44,7 @@ protected:
     MainComp& main() { return editor->getMainComponent(); }
     StsCont* control(int layer, int type, int offset)
     {
-        return main().getPanel().getSection(layer, type)->findControl(offset);
+        return controlOf(main().getPanel(), layer, type, offset);
     }
 
     std::unique_ptr<SimulatedProphet12> synth;

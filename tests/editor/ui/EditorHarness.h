@@ -1,7 +1,9 @@
 #pragma once
 
 #include "editor/EditorLink.h"
+#include "editor/EditorPanel.h"
 #include "midi/LinkFixture.h"
+#include "support/Required.h"
 #include "widgets/keyboard/KeyboardHarness.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -69,6 +71,16 @@ inline void rightClick(TestWindow& window, juce::Component& c, juce::Point<int> 
 {
     sendMouse(window, c, local, juce::ModifierKeys::rightButtonModifier);
     sendMouse(window, c, local, 0);
+}
+
+// The control at a layer offset in a section of the panel; a missing section or control fails the test
+// that asked for it, naming both.
+inline StsCont* controlOf(const EditorPanel& panel, int layer, int type, int layerOffset)
+{
+    const auto where = "layer " + std::to_string(layer) + " section " + std::to_string(type);
+    auto& section = required(panel.getSection(layer, type), where);
+    return &required(section.findControl(layerOffset),
+                     "control " + std::to_string(layerOffset) + " in " + where);
 }
 
 // Every test starts with a fresh link (no files) and its editor state forgotten.

@@ -29,10 +29,14 @@ protected:
         EditorTest::TearDown();
     }
 
+    GroupClass& section(int layer, int type) const
+    {
+        return required(panel->getSection(layer, type),
+                        "layer " + std::to_string(layer) + " section " + std::to_string(type));
+    }
     StsCont* control(int layer, int type, int layerOffset) const
     {
-        auto* section = panel->getSection(layer, type);
-        return section != nullptr ? section->findControl(layerOffset) : nullptr;
+        return controlOf(*panel, layer, type, layerOffset);
     }
 
     // Every control's shown value, for checking that an event changed nothing.
@@ -41,9 +45,9 @@ protected:
         std::vector<int> values;
         for (int layer = 0; layer < 2; ++layer)
             for (int type = -1; type < EditorPanel::numSections; ++type)
-                if (auto* section = panel->getSection(layer, type))
-                    for (int i = 0; i < section->getNumControls(); ++i)
-                        values.push_back(section->getControl(i)->getCurrentValue());
+                if (auto* shown = panel->getSection(layer, type))
+                    for (int i = 0; i < shown->getNumControls(); ++i)
+                        values.push_back(shown->getControl(i)->getCurrentValue());
         return values;
     }
 
@@ -53,8 +57,8 @@ protected:
 
 TEST_F(EditorPanelTest, FortySectionsWithTheirTypesAndLayers)
 {
-    EXPECT_EQ(panel->getSection(1, Type::empty)->getType(), Type::empty);
-    EXPECT_EQ(panel->getSection(1, Type::empty)->getNumControls(), 0);
+    EXPECT_EQ(section(1, Type::empty).getType(), Type::empty);
+    EXPECT_EQ(section(1, Type::empty).getNumControls(), 0);
     for (int type = 0; type < EditorPanel::numSections; ++type)
     {
         auto* a = panel->getSection(0, type);
@@ -64,18 +68,18 @@ TEST_F(EditorPanelTest, FortySectionsWithTheirTypesAndLayers)
         EXPECT_EQ(a->getNumControls(), SectionLayouts::controlCount(type));
         if (type > 0)
         {
-            auto* b = panel->getSection(1, type);
+            auto* b = &section(1, type);
             EXPECT_EQ(b->getType(), type);
             EXPECT_EQ(b->getLayer(), 1);
             EXPECT_EQ(b->getNumControls(), SectionLayouts::controlCount(type));
         }
     }
     // Special widgets by type.
-    EXPECT_NE(panel->getSection(0, Type::oscillators)->getShapeDisplay(4), nullptr);
-    EXPECT_NE(panel->getSection(1, Type::envelope4)->getEnvelope(), nullptr);
-    EXPECT_NE(panel->getSection(0, Type::sliders)->getPad(), nullptr);
-    EXPECT_EQ(panel->getSection(1, Type::empty)->getPad(), nullptr);
-    EXPECT_NE(panel->getSection(0, Type::abMode)->getSplitKeyboard(), nullptr);
+    EXPECT_NE(section(0, Type::oscillators).getShapeDisplay(4), nullptr);
+    EXPECT_NE(section(1, Type::envelope4).getEnvelope(), nullptr);
+    EXPECT_NE(section(0, Type::sliders).getPad(), nullptr);
+    EXPECT_EQ(section(1, Type::empty).getPad(), nullptr);
+    EXPECT_NE(section(0, Type::abMode).getSplitKeyboard(), nullptr);
 }
 
 TEST_F(EditorPanelTest, LayerBFourPoleFromOffset600)
@@ -152,7 +156,7 @@ TEST_F(EditorPanelTest, AnEditGoesToTheEditEntryAndShowsOnlyWhenItComesBack)
     for (const auto& event : link->takeEvents())
         panel->showValue(event.parameter, event.value, false);
     EXPECT_EQ(shape3B->getCurrentValue(), 7);
-    EXPECT_EQ(panel->getSection(1, Type::oscillators)->getShapeDisplay(3)->getShape(), 7);
+    EXPECT_EQ(required(section(1, Type::oscillators).getShapeDisplay(3), "shape display 3").getShape(), 7);
 }
 
 TEST_F(EditorPanelTest, AnEditEqualToTheShownValueIsNotSent)
@@ -167,7 +171,7 @@ TEST_F(EditorPanelTest, ShapeAndEnvelopeDisplaysFollowTheirKnobs)
 {
     panel->showValue(29, 90, false); // Shape Mod 2
     panel->showValue(13, 5, false);  // Shape 2
-    auto* display = panel->getSection(0, Type::oscillators)->getShapeDisplay(2);
+    auto* display = &required(section(0, Type::oscillators).getShapeDisplay(2), "shape display 2");
     EXPECT_EQ(display->getShape(), 5);
     EXPECT_EQ(display->getShapeMod(), 90);
 
@@ -175,35 +179,35 @@ TEST_F(EditorPanelTest, ShapeAndEnvelopeDisplaysFollowTheirKnobs)
     panel->showValue(512 + 187, 22, false);
     panel->showValue(512 + 191, 33, false);
     panel->showValue(512 + 195, 44, false);
-    auto* env = panel->getSection(1, Type::envelope4)->getEnvelope();
+    auto* env = &required(section(1, Type::envelope4).getEnvelope(), "envelope of layer B");
     EXPECT_EQ(env->getAttack(), 11);
     EXPECT_EQ(env->getDecay(), 22);
     EXPECT_EQ(env->getSustain(), 33);
     EXPECT_EQ(env->getRelease(), 44);
-    EXPECT_NE(panel->getSection(0, Type::envelope4)->getEnvelope()->getAttack(), 11);
+    EXPECT_NE(required(section(0, Type::envelope4).getEnvelope(), "envelope of layer A").getAttack(), 11);
 }
 
 TEST_F(EditorPanelTest, PageOneAt1200HidesTheVcaColumn)
 {
     panel->showPage(1);
-    EXPECT_TRUE(panel->getSection(0, Type::oscillators)->isVisible());
-    EXPECT_TRUE(panel->getSection(1, Type::character)->isVisible());
-    EXPECT_EQ(panel->getSection(0, Type::character)->getX(), 954);
-    EXPECT_FALSE(panel->getSection(0, Type::vca)->isVisible());
-    EXPECT_FALSE(panel->getSection(1, Type::lowPassFilter)->isVisible());
-    EXPECT_EQ(panel->getSection(0, Type::vca)->getX(), PanelLayout::hiddenX);
+    EXPECT_TRUE(section(0, Type::oscillators).isVisible());
+    EXPECT_TRUE(section(1, Type::character).isVisible());
+    EXPECT_EQ(section(0, Type::character).getX(), 954);
+    EXPECT_FALSE(section(0, Type::vca).isVisible());
+    EXPECT_FALSE(section(1, Type::lowPassFilter).isVisible());
+    EXPECT_EQ(section(0, Type::vca).getX(), PanelLayout::hiddenX);
 }
 
 TEST_F(EditorPanelTest, PageThreeShowsVcaAboveLowPassAtTheLeftEdge)
 {
     panel->showPage(3);
-    auto* vca = panel->getSection(0, Type::vca);
-    auto* lpf = panel->getSection(0, Type::lowPassFilter);
+    auto* vca = &section(0, Type::vca);
+    auto* lpf = &section(0, Type::lowPassFilter);
     EXPECT_TRUE(vca->isVisible());
     EXPECT_EQ(vca->getBounds(), juce::Rectangle<int>(0, 54, 700, 160));
     EXPECT_EQ(lpf->getBounds(), juce::Rectangle<int>(0, 54 + 160, 700, 160));
-    EXPECT_EQ(panel->getSection(1, Type::lowPassFilter)->getY(), 54 + 480);
-    EXPECT_FALSE(panel->getSection(0, Type::oscillators)->isVisible());
+    EXPECT_EQ(section(1, Type::lowPassFilter).getY(), 54 + 480);
+    EXPECT_FALSE(section(0, Type::oscillators).isVisible());
 }
 
 TEST_F(EditorPanelTest, TheVcaPageButtonShowsPageThree)
@@ -215,7 +219,7 @@ TEST_F(EditorPanelTest, TheVcaPageButtonShowsPageThree)
     ASSERT_NE(vcaButton, nullptr);
     vcaButton->triggerClick();
     EXPECT_EQ(panel->getCurrentPage(), 3);
-    EXPECT_EQ(panel->getSection(0, Type::vca)->getX(), 0);
+    EXPECT_EQ(section(0, Type::vca).getX(), 0);
 }
 
 TEST_F(EditorPanelTest, ThePageScrollerShowsThePageOfEachButton)
@@ -223,23 +227,23 @@ TEST_F(EditorPanelTest, ThePageScrollerShowsThePageOfEachButton)
     panel->getPageScroller().setValue(10); // the 11th button: MODS
     pumpUntil([&] { return panel->getCurrentPage() == 10; }, 1000);
     EXPECT_EQ(panel->getCurrentPage(), 10);
-    EXPECT_EQ(panel->getSection(0, Type::modulation)->getX(), 0);
+    EXPECT_EQ(section(0, Type::modulation).getX(), 0);
 }
 
 TEST_F(EditorPanelTest, ScaleMovesAndSizesEverySectionAndControl)
 {
     panel->setScale(0.5f);
-    auto* osc = panel->getSection(0, Type::oscillators);
+    auto* osc = &section(0, Type::oscillators);
     EXPECT_EQ(osc->getBounds(), juce::Rectangle<int>(0, 54, 475, 160));
-    EXPECT_EQ(panel->getSection(1, Type::oscillators)->getY(), 54 + 160);
-    auto* fine = osc->findControl(4);
+    EXPECT_EQ(section(1, Type::oscillators).getY(), 54 + 160);
+    auto* fine = control(0, Type::oscillators, 4);
     EXPECT_EQ(fine->getBounds(), juce::Rectangle<int>(34, 10, juce::roundToInt(32.5f), 36));
     // At half size the whole first 2400 pixels of the strip are in view.
-    EXPECT_TRUE(panel->getSection(0, Type::delay)->isVisible());
-    EXPECT_FALSE(panel->getSection(0, Type::lfo)->isVisible());
+    EXPECT_TRUE(section(0, Type::delay).isVisible());
+    EXPECT_FALSE(section(0, Type::lfo).isVisible());
     EXPECT_FLOAT_EQ(static_cast<float>(EditorLink::getGeometry(*link).panelScale), 0.5f);
     // AB MODE stays compact and unscaled.
-    EXPECT_EQ(panel->getSection(0, Type::abMode)->getBounds(), juce::Rectangle<int>(667, 2, 260, 18));
+    EXPECT_EQ(section(0, Type::abMode).getBounds(), juce::Rectangle<int>(667, 2, 260, 18));
 }
 
 TEST_F(EditorPanelTest, HiddenSectionsDeferTheirRepaint)
@@ -297,8 +301,8 @@ protected:
 TEST_F(LiftTest, RightClickOnADelayKnobLiftsDelayAndTheDimAreaReturnsIt)
 {
     panel->showPage(6);
-    auto* delay = panel->getSection(0, Type::delay);
-    auto* knob = delay->findControl(105);
+    auto* delay = &section(0, Type::delay);
+    auto* knob = control(0, Type::delay, 105);
     rightClick(*window, *knob, {20, 30});
     ASSERT_TRUE(panel->isZoomed());
     EXPECT_EQ(panel->getZoomedSection(), delay);
@@ -312,7 +316,7 @@ TEST_F(LiftTest, RightClickOnADelayKnobLiftsDelayAndTheDimAreaReturnsIt)
     EXPECT_GT(b.getWidth(), 830 - 1);
 
     // A second selection while lifted changes nothing.
-    panel->zoomSection(panel->getSection(0, Type::unison));
+    panel->zoomSection(&section(0, Type::unison));
     EXPECT_EQ(panel->getZoomedSection(), delay);
 
     // A click on the dimmed area brings it back.
@@ -327,7 +331,7 @@ TEST_F(LiftTest, RightClickOnADelayKnobLiftsDelayAndTheDimAreaReturnsIt)
 
 TEST_F(LiftTest, AbModeEnlargesWhenLiftedAndTurnsCompactAgain)
 {
-    auto* ab = panel->getSection(0, Type::abMode);
+    auto* ab = &section(0, Type::abMode);
     panel->zoomSection(ab);
     EXPECT_TRUE(ab->isEnlarged());
     EXPECT_EQ(ab->getWidth(), 600);
@@ -343,7 +347,7 @@ TEST_F(LiftTest, AbModeEnlargesWhenLiftedAndTurnsCompactAgain)
 TEST_F(LiftTest, SmallSectionsAskForALiftOnAnyClick)
 {
     panel->setScale(0.5f);
-    auto* osc = panel->getSection(0, Type::oscillators);
+    auto* osc = &section(0, Type::oscillators);
     window->click(*osc, 300, 150);
     EXPECT_TRUE(panel->isZoomed());
     EXPECT_TRUE(entry->edits.empty());
@@ -351,11 +355,11 @@ TEST_F(LiftTest, SmallSectionsAskForALiftOnAnyClick)
 
 TEST_F(LiftTest, SplitKeyboardDragOnlyShowsAndReleaseEdits)
 {
-    auto* ab = panel->getSection(0, Type::abMode);
+    auto* ab = &section(0, Type::abMode);
     panel->zoomSection(ab);
     ASSERT_TRUE(pumpUntil([&] { return !panel->isAnimating() && !panel->getFlash().isVisible(); }, 3000));
-    auto* keys = ab->getSplitKeyboard();
-    auto* split = ab->findControl(424);
+    auto* keys = &required(ab->getSplitKeyboard(), "split keyboard");
+    auto* split = control(0, Type::abMode, 424);
     // The keyboard tells its steps asynchronously: let each arrive before the next.
     sendMouse(*window, *keys, {100, 20}, juce::ModifierKeys::leftButtonModifier);
     ASSERT_TRUE(pumpFor([&] { return !entry->edits.empty(); }));

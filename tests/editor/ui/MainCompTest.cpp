@@ -115,7 +115,7 @@ TEST_F(MainCompTest, SplashOncePerInstance)
 {
     open();
     ASSERT_NE(main->getAboutPanel(), nullptr);
-    EXPECT_TRUE(main->getAboutPanel()->isAutoClose());
+    EXPECT_TRUE(required(main->getAboutPanel(), "about panel").isAutoClose());
     main.reset();
     open();
     EXPECT_EQ(main->getAboutPanel(), nullptr);
@@ -124,8 +124,8 @@ TEST_F(MainCompTest, SplashOncePerInstance)
 TEST_F(MainCompTest, ParameterEventReachesLayerB)
 {
     open();
-    auto* a = main->getPanel().getSection(0, Type::lowPassFilter)->findControl(88);
-    auto* b = main->getPanel().getSection(1, Type::lowPassFilter)->findControl(88);
+    auto* a = controlOf(main->getPanel(), 0, Type::lowPassFilter, 88);
+    auto* b = controlOf(main->getPanel(), 1, Type::lowPassFilter, 88);
     const int aBefore = a->getCurrentValue();
     for (int value : {1, 0, 1})
     {
@@ -143,9 +143,7 @@ TEST_F(MainCompTest, EventsAreDrainedAsynchronouslyInOrder)
     link->postEvent(LinkEvent::parameterChanged(0, 20));
     link->postEvent(LinkEvent::parameterChanged(0, 30));
     ASSERT_TRUE(pumpFor(
-        [&] {
-            return main->getPanel().getSection(0, Type::oscillators)->findControl(0)->getCurrentValue() == 30;
-        }));
+        [&] { return controlOf(main->getPanel(), 0, Type::oscillators, 0)->getCurrentValue() == 30; }));
 }
 
 TEST_F(MainCompTest, StatusTextsOfTheGlobals)
@@ -218,10 +216,10 @@ TEST_F(MainCompTest, ProgressTextsAndEndOfAReceive)
     EXPECT_TRUE(EditorLink::isSequentialReceive(*link));
     EXPECT_EQ(EditorLink::transferMode(*link), TransferMode::receiveBank);
     main->handleEvent(LinkEvent::bankReceiveProgress(5, 36));
-    EXPECT_EQ(main->getProgress()->getText(), "F2:37");
-    EXPECT_EQ(main->getProgress()->getCurrent(), 36);
+    EXPECT_EQ(required(main->getProgress(), "progress overlay").getText(), "F2:37");
+    EXPECT_EQ(required(main->getProgress(), "progress overlay").getCurrent(), 36);
     main->handleEvent(LinkEvent::bankReceiveProgress(1, 36));
-    EXPECT_EQ(main->getProgress()->getText(), "U2:37");
+    EXPECT_EQ(required(main->getProgress(), "progress overlay").getText(), "U2:37");
     main->handleEvent(LinkEvent::bankReceiveDone());
     EXPECT_EQ(main->getProgress(), nullptr);
     EXPECT_FALSE(EditorLink::isSequentialReceive(*link));
@@ -233,7 +231,7 @@ TEST_F(MainCompTest, CancelEndsTheTransfer)
     open();
     main->startTransfer(TransferMode::receiveUserBanks, 0);
     ASSERT_NE(main->getProgress(), nullptr);
-    main->getProgress()->getCancelButton().triggerClick();
+    required(main->getProgress(), "progress overlay").getCancelButton().triggerClick();
     EXPECT_EQ(main->getProgress(), nullptr);
     EXPECT_FALSE(EditorLink::isSequentialReceive(*link));
 }
@@ -246,7 +244,7 @@ TEST_F(MainCompTest, ANewEditorShowsTheOverlayOfARunningTransfer)
     open();
     ASSERT_NE(main->getProgress(), nullptr);
     main->handleEvent(LinkEvent::bankReceiveProgress(2, 4));
-    EXPECT_EQ(main->getProgress()->getText(), "U3:5");
+    EXPECT_EQ(required(main->getProgress(), "progress overlay").getText(), "U3:5");
     main->endTransfer();
 }
 
@@ -287,14 +285,14 @@ TEST_F(MainCompTest, OverlaysCoverThePanelWithoutModalState)
              main->showMessage("NO MIDI OUT PORT OPEN");
              return static_cast<juce::Component*>(main->getMessageBox());
          },
-         [&] { main->getMessageBox()->getOkButton().triggerClick(); }},
+         [&] { required(main->getMessageBox(), "message box").getOkButton().triggerClick(); }},
         {"progress",
          [&]
          {
              main->startTransfer(TransferMode::receiveBank, 1);
              return static_cast<juce::Component*>(main->getProgress());
          },
-         [&] { main->getProgress()->getCancelButton().triggerClick(); }},
+         [&] { required(main->getProgress(), "progress overlay").getCancelButton().triggerClick(); }},
         {"about",
          [&]
          {

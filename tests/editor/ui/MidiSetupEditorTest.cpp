@@ -39,7 +39,7 @@ TEST_F(MidiSetupEditorTest, TheMidiCommandOpensAndClosesTheSetupPanel)
     ASSERT_EQ(midiButton().getButtonId(), MidiSetupHost::midiCommandId);
     window->click(midiButton(), 20, 8);
     ASSERT_TRUE(main->getMidiSetup().isSetupShown());
-    auto* setup = main->getMidiSetup().getSetupPanel();
+    auto* setup = &required(main->getMidiSetup().getSetupPanel(), "MIDI setup panel");
     EXPECT_EQ(setup->getBounds(), main->getLocalBounds());
     // Opening asked for the globals: the status follows the link.
     main->drainEvents();
@@ -69,7 +69,8 @@ TEST_F(MidiSetupEditorTest, ResizingKeepsThePanelOverTheWholeEditor)
 {
     main->getMidiSetup().setSetupShown(true);
     main->setSize(1000, 700);
-    EXPECT_EQ(main->getMidiSetup().getSetupPanel()->getBounds(), main->getLocalBounds());
+    EXPECT_EQ(required(main->getMidiSetup().getSetupPanel(), "MIDI setup panel").getBounds(),
+              main->getLocalBounds());
 }
 
 TEST_F(MidiSetupEditorTest, ClosingTheAboutPanelClosesTheScan)
@@ -88,7 +89,7 @@ TEST_F(MidiSetupEditorTest, ClosingTheEditorWithThePanelsOpenLeavesTheLinkClean)
 {
     main->getMidiSetup().setSetupShown(true);
     main->getMidiSetup().setScanShown(true);
-    main->getMidiSetup().getSetupPanel()->toggleGlobalsPanel();
+    required(main->getMidiSetup().getSetupPanel(), "MIDI setup panel").toggleGlobalsPanel();
     window.reset();
     main.reset();
     pumpMessages(50);

@@ -82,7 +82,7 @@ protected:
     MidiCntrState& link() { return processor->midiState; }
     StsCont* control(int layer, int type, int offset)
     {
-        return main().getPanel().getSection(layer, type)->findControl(offset);
+        return controlOf(main().getPanel(), layer, type, offset);
     }
 
     std::shared_ptr<Synth> synth;

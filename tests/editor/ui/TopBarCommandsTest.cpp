@@ -306,10 +306,10 @@ TEST_F(TopBarCommandsTest, CommandsThatNeedTheSynthesizerSayWhenNoOutPortIsOpen)
         answerMenusWith(1);
         main->command(id);
         ASSERT_NE(main->getMessageBox(), nullptr) << id;
-        EXPECT_EQ(main->getMessageBox()->getText(), "NO MIDI OUT PORT OPEN");
+        EXPECT_EQ(required(main->getMessageBox(), "message box").getText(), "NO MIDI OUT PORT OPEN");
         EXPECT_TRUE(shownMenus.empty());
         EXPECT_EQ(commands().getWriteDialog(), nullptr);
-        main->getMessageBox()->getOkButton().triggerClick();
+        required(main->getMessageBox(), "message box").getOkButton().triggerClick();
     }
     commands().performBankMidi(1);
     EXPECT_EQ(main->getProgress(), nullptr);
@@ -372,8 +372,8 @@ TEST_F(TopBarCommandsTest, TheWriteDialogOffersUserBanksShowsTheDestinationAndRe
 
     dialog.openRename(dialog.getDisplay().getNameText());
     ASSERT_NE(dialog.getRenameBox(), nullptr);
-    dialog.getRenameBox()->getTextField().setText("Keys");
-    dialog.getRenameBox()->getOkButton().triggerClick();
+    required(dialog.getRenameBox(), "rename box").getTextField().setText("Keys");
+    required(dialog.getRenameBox(), "rename box").getOkButton().triggerClick();
     EXPECT_EQ(dialog.getName(), "Keys            ");
     EXPECT_EQ(dialog.getName().length(), 16);
     EXPECT_EQ(dialog.getRenameBox(), nullptr);
@@ -412,7 +412,7 @@ TEST_F(TopBarCommandsTest, WriteCommandTogglesTheDialogAndPageButtonsCloseIt)
     LinkTest::connect(*link, synth);
     main->command(TopBarCommands::write);
     ASSERT_NE(commands().getWriteDialog(), nullptr);
-    EXPECT_EQ(commands().getWriteDialog()->getY(), 54);
+    EXPECT_EQ(required(commands().getWriteDialog(), "write dialog").getY(), 54);
     main->command(TopBarCommands::banks); // ignored while the dialog is open
     EXPECT_FALSE(commands().getBankView().isVisible());
     main->command(TopBarCommands::write);

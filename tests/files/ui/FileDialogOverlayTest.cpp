@@ -70,9 +70,8 @@ public: // the helpers are used by the cases' actions too
     }
     juce::ListBox& fileList()
     {
-        auto* list = dynamic_cast<juce::ListBox*>(dialog().getBrowser().getDisplayComponent());
-        EXPECT_NE(list, nullptr);
-        return *list;
+        return required(dynamic_cast<juce::ListBox*>(dialog().getBrowser().getDisplayComponent()),
+                        "file list of the dialog");
     }
     // The browser lists its folder from a thread of its own.
     std::vector<juce::String> listedNames()

@@ -31,10 +31,11 @@ protected:
 
     void answer(int button)
     {
-        ASSERT_NE(page->getOverlay(), nullptr);
-        ASSERT_TRUE(page->getOverlay()->isVisible());
-        click(page->getOverlay()->getButton(button));
+        ASSERT_TRUE(overlay().isVisible());
+        click(overlay().getButton(button));
     }
+
+    TextInputCont& overlay() const { return required(page->getOverlay(), "question overlay"); }
 
     bool overlayShows(int dialogCode) const
     {
@@ -65,16 +66,16 @@ TEST_F(LibClassTest, AddingTheCurrentProgramTwiceShowsTheMessageAndKeepsOneCopy)
     setEditProgram(libraryRecord(1, "Big Brass", 6));
     click(page->getButton(LibClass::addCurrentCode));
     ASSERT_TRUE(overlayShows(LibClass::addQuestion));
-    EXPECT_EQ(page->getOverlay()->getText(), "Big Brass");
-    EXPECT_EQ(page->getOverlay()->getCategory(), 6);
+    EXPECT_EQ(overlay().getText(), "Big Brass");
+    EXPECT_EQ(overlay().getCategory(), 6);
     answer(TextInputCont::affirmative);
     ASSERT_EQ(page->getLibrary().size(), 1);
     EXPECT_EQ(page->getLibrary().getSelectedRow(), 0);
 
     click(page->getButton(LibClass::addCurrentCode));
     ASSERT_TRUE(overlayShows(LibClass::alreadyExistsMessage));
-    EXPECT_EQ(page->getOverlay()->getQuestion().message, "Big Brass Program already exists in the library.");
-    EXPECT_FALSE(page->getOverlay()->getButton(TextInputCont::cancel).isVisible());
+    EXPECT_EQ(overlay().getQuestion().message, "Big Brass Program already exists in the library.");
+    EXPECT_FALSE(overlay().getButton(TextInputCont::cancel).isVisible());
     answer(TextInputCont::affirmative);
     EXPECT_EQ(page->getLibrary().size(), 1);
 }
@@ -83,8 +84,8 @@ TEST_F(LibClassTest, AnEmptyNameIsAddedAsUntitledWithTheChosenCategory)
 {
     setEditProgram(libraryRecord(2, "Pad", 1));
     click(page->getButton(LibClass::addCurrentCode));
-    page->getOverlay()->getField().setText({});
-    page->getOverlay()->setCategory(9);
+    overlay().getField().setText({});
+    overlay().setCategory(9);
     answer(TextInputCont::affirmative);
     ASSERT_EQ(page->getLibrary().size(), 1);
     EXPECT_EQ(page->getLibrary().getName(0).trimEnd(), "Untitled");
@@ -263,8 +264,8 @@ TEST_F(LibClassTest, DeleteAndRenameKeepTheFilter)
     page->getList().selectRow(1);
     click(page->getButton(LibClass::renameCode));
     ASSERT_TRUE(overlayShows(LibClass::renameQuestion));
-    EXPECT_EQ(page->getOverlay()->getQuestion().message, "Rename Prog 1:");
-    page->getOverlay()->getField().setText("Renamed");
+    EXPECT_EQ(overlay().getQuestion().message, "Rename Prog 1:");
+    overlay().getField().setText("Renamed");
     answer(TextInputCont::affirmative);
     EXPECT_EQ(page->getLibrary().getName(1).trimEnd(), "Renamed");
     EXPECT_EQ(page->getLibrary().getFilterMode(), ProgramLibrary::Filter::category);

@@ -36,9 +36,10 @@ TEST_F(LibManagerTest, OpensOnThePresetBankAndReadsTheLibraryOnlyOnTheFirstLibra
     click(manager.getTab(Lib_Manager_Comp::libraryTab));
     ASSERT_NE(manager.getLibraryPage(), nullptr);
     EXPECT_EQ(manager.getPageName(), "LIBRARY");
-    EXPECT_EQ(manager.getLibraryPage()->getLibrary().size(), 5);
-    EXPECT_FALSE(manager.getPresetBankPage()->isVisible());
-    EXPECT_EQ(manager.getLibraryPage()->getBounds(), juce::Rectangle<int>(0, 50, 1000, 528));
+    EXPECT_EQ(required(manager.getLibraryPage(), "library page").getLibrary().size(), 5);
+    EXPECT_FALSE(required(manager.getPresetBankPage(), "preset bank page").isVisible());
+    EXPECT_EQ(required(manager.getLibraryPage(), "library page").getBounds(),
+              juce::Rectangle<int>(0, 50, 1000, 528));
 }
 
 TEST_F(LibManagerTest, SwitchingPagesKeepsSelectionAndFilter)
@@ -48,20 +49,20 @@ TEST_F(LibManagerTest, SwitchingPagesKeepsSelectionAndFilter)
     manager.setSize(1000, 620);
     showInWindow(manager);
     click(manager.getTab(Lib_Manager_Comp::libraryTab));
-    auto* library = manager.getLibraryPage();
+    auto* library = &required(manager.getLibraryPage(), "library page");
     click(library->getCategories().getButton(1));
     library->getList().selectRow(2);
     const int record = library->getLibrary().getSelectedRecord();
 
     click(manager.getTab(Lib_Manager_Comp::presetBankTab));
-    manager.getPresetBankPage()->getPresetList().selectSlot(6, true);
+    required(manager.getPresetBankPage(), "preset bank page").getPresetList().selectSlot(6, true);
     click(manager.getTab(Lib_Manager_Comp::libraryTab));
     EXPECT_EQ(manager.getLibraryPage(), library);
     EXPECT_EQ(library->getLibrary().getFilterMode(), ProgramLibrary::Filter::category);
     EXPECT_EQ(library->getLibrary().getFilterCategory(), 1);
     EXPECT_EQ(library->getLibrary().getSelectedRecord(), record);
     click(manager.getTab(Lib_Manager_Comp::presetBankTab));
-    EXPECT_EQ(manager.getPresetBankPage()->getPresetList().getSelectedRow(), 6);
+    EXPECT_EQ(required(manager.getPresetBankPage(), "preset bank page").getPresetList().getSelectedRow(), 6);
 }
 
 TEST_F(LibManagerTest, TheWindowIsCreatedOnceAndDoneOrCloseHidesIt)
@@ -78,14 +79,14 @@ TEST_F(LibManagerTest, TheWindowIsCreatedOnceAndDoneOrCloseHidesIt)
     EXPECT_EQ(win->getHeight(), 620);
 
     auto& manager = win->getManager();
-    manager.getPresetBankPage()->getButton(Plugin_Bank::doneCode).triggerClick();
+    required(manager.getPresetBankPage(), "preset bank page").getButton(Plugin_Bank::doneCode).triggerClick();
     EXPECT_FALSE(win->isVisible());
 
     tools.open();
     EXPECT_EQ(tools.getWindow(), win);
     EXPECT_TRUE(win->isVisible());
     manager.showLibrary();
-    manager.getLibraryPage()->getButton(LibClass::doneCode).triggerClick();
+    required(manager.getLibraryPage(), "library page").getButton(LibClass::doneCode).triggerClick();
     EXPECT_FALSE(win->isVisible());
 
     // Tools of another control are not the window's.
@@ -105,8 +106,9 @@ TEST_F(LibManagerTest, ClosingTheWindowSavesTheLibraryButNeverAnEmptyOne)
         LibraryWindowTools tools(link());
         tools.setProcessor(processor.get());
         tools.open();
-        tools.getWindow()->getManager().showLibrary();
-        auto& library = tools.getWindow()->getManager().getLibraryPage()->getLibrary();
+        auto& shown = required(tools.getWindow(), "library window").getManager();
+        shown.showLibrary();
+        auto& library = required(shown.getLibraryPage(), "library page").getLibrary();
         library.addRecord(libraryRecord(99, "Added", 0), "Added");
     }
     EXPECT_EQ(file.getSize(), 26 + 5 * 1024);
@@ -114,8 +116,9 @@ TEST_F(LibManagerTest, ClosingTheWindowSavesTheLibraryButNeverAnEmptyOne)
         LibraryWindowTools tools(link());
         tools.setProcessor(processor.get());
         tools.open();
-        tools.getWindow()->getManager().showLibrary();
-        tools.getWindow()->getManager().getLibraryPage()->getLibrary().clear();
+        auto& shown = required(tools.getWindow(), "library window").getManager();
+        shown.showLibrary();
+        required(shown.getLibraryPage(), "library page").getLibrary().clear();
     }
     EXPECT_EQ(file.getSize(), 26 + 5 * 1024);
 }
@@ -125,7 +128,7 @@ TEST_F(LibManagerTest, TheTopStripDragsTheWindow)
     LibraryWindowTools tools(link());
     tools.setProcessor(processor.get());
     tools.open();
-    auto* win = tools.getWindow();
+    auto* win = &required(tools.getWindow(), "library window");
     auto& manager = win->getManager();
     win->setTopLeftPosition(100, 100);
     ASSERT_TRUE(pumpUntil([win] { return win->isShowing(); }, 2000));
@@ -156,7 +159,7 @@ TEST_F(LibManagerTest, ThePanelsLibraryButtonOpensTheWindowAndItsCloseButtonHide
     showInWindow(*main);
     click(button);
     ASSERT_TRUE(pumpUntil([&main] { return main->getLibraryWindow().getWindow() != nullptr; }, 2000));
-    auto* win = main->getLibraryWindow().getWindow();
+    auto* win = &required(main->getLibraryWindow().getWindow(), "library window");
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(win->getManager().getPageName(), "PRESET BANK");
 
@@ -196,7 +199,7 @@ TEST_F(LibManagerTest, AMessageWhileTheLibraryWindowIsUpShowsOverIt)
     win->getManager().getCloseButton().relay(WinMovCan::closeCode);
     main->showMessage("NO MIDI OUT PORT OPEN");
     ASSERT_NE(main->getMessageBox(), nullptr);
-    EXPECT_EQ(main->getMessageBox()->getParentComponent(), main.get());
+    EXPECT_EQ(required(main->getMessageBox(), "message box").getParentComponent(), main.get());
     window.reset();
     main.reset();
 }

@@ -297,7 +297,8 @@ TEST_F(MidiSetupTest, GlobalsButtonOpensAndClosesTheGlobalSettingsPanel)
     log->clear();
     window->click(panel.getGlobalsButton(), 30, 9);
     ASSERT_TRUE(pumpUntil([&] { return panel.getGlobalsPanel() != nullptr; }, 2000));
-    EXPECT_EQ(panel.getGlobalsPanel()->getBounds(), juce::Rectangle<int>(38, 285, 750, 350));
+    EXPECT_EQ(required(panel.getGlobalsPanel(), "global settings panel").getBounds(),
+              juce::Rectangle<int>(38, 285, 750, 350));
     EXPECT_FALSE(panel.getInfoLabel().isVisible());
     EXPECT_EQ(log->count(LinkEvent::globalsRequested()), 1);
     // The synthesizer answers; the panel shows its values.
@@ -340,8 +341,8 @@ TEST_F(MidiSetupTest, ScanButtonOpensAndClosesTheScanPanel)
     window->click(panel.getScanButton(), 30, 9);
     ASSERT_TRUE(host->isScanShown());
     EXPECT_TRUE(link->isScanPanelOpen());
-    EXPECT_TRUE(host->getScanPanel()->isScanning());
-    EXPECT_EQ(host->getScanPanel()->getPosition(),
+    EXPECT_TRUE(required(host->getScanPanel(), "scan panel").isScanning());
+    EXPECT_EQ(required(host->getScanPanel(), "scan panel").getPosition(),
               juce::Point<int>(MidiSetupHost::scanPanelX, MidiSetupHost::scanPanelY));
     window->click(panel.getScanButton(), 30, 9);
     EXPECT_FALSE(host->isScanShown());

@@ -50,6 +50,8 @@ inline bool pickMenuEntry(const juce::Component* except, int index)
         return false;
     pumpMessages(100); // let the window settle before it takes keys
     auto* menuWindow = openMenuWindow(except);
+    if (menuWindow == nullptr)
+        return false;
     for (int i = 0; i <= index; ++i)
         menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
     menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));

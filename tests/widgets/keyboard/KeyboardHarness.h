@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/LinkFixture.h"
+#include "support/Required.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
