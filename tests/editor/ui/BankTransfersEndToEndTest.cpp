@@ -3,6 +3,7 @@
 #include "editor/MainComp.h"
 #include "editor/TopBarCommands.h"
 #include "editor/ui/EditorHarness.h"
+#include "support/MenuChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,11 @@ protected:
     }
 
     TopBarCommands& commands() { return main->getCommands(); }
-    // Chooses `id` in the bank view's MIDI menu through its button.
-    void chooseInMidiMenu(int id)
+    // Chooses the item reading `text` (in the submenu `within`) in the bank view's MIDI menu, opened
+    // by its button.
+    void chooseInMidiMenu(const juce::String& within, const juce::String& text)
     {
-        commands().menuChooser = [id](const juce::PopupMenu&) { return id; };
+        commands().menuChooser = chooseItem(text, within);
         window->click(commands().getBankView().getMidiButton(), 10, 9);
     }
     bool pumpUntilDone()
@@ -61,7 +63,7 @@ protected:
 TEST_F(BankTransfersEndToEndTest, ReceivingOneBankMirrorsIt)
 {
     main->command(TopBarCommands::banks);
-    chooseInMidiMenu(3); // User Bank 3
+    chooseInMidiMenu("Receive Program Bank ", "User Bank 3");
     ASSERT_NE(main->getProgress(), nullptr);
     ASSERT_TRUE(pumpUntilDone());
     for (int p = 0; p < 99; ++p)
@@ -73,7 +75,7 @@ TEST_F(BankTransfersEndToEndTest, ReceivingAllFactoryBanksStartsAtBankFour)
 {
     main->command(TopBarCommands::banks);
     const auto userBefore = link->getBankData(0);
-    chooseInMidiMenu(250);
+    chooseInMidiMenu({}, "Receive All Factory Banks");
     ASSERT_TRUE(pumpUntilDone());
     const auto requests = synth->getProgramRequests();
     ASSERT_EQ(requests.size(), 4u * 99u);
@@ -88,7 +90,7 @@ TEST_F(BankTransfersEndToEndTest, TransmittingABankFillsTheSynthesizersBank)
 {
     link->programNumberToBankAndProgram(5 * 99); // current bank F2
     main->command(TopBarCommands::banks);
-    chooseInMidiMenu(101); // into User Bank 2
+    chooseInMidiMenu("Transmit Program Factory Bank 2 to:", "User Bank 2");
     ASSERT_TRUE(pumpUntilDone());
     for (int p = 0; p < 99; ++p)
     {

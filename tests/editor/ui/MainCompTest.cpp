@@ -193,6 +193,18 @@ TEST_F(MainCompTest, WheelsFollowTheSynthesizersWheels)
     }
 }
 
+TEST_F(MainCompTest, EachSliderLatchEventLightsItsOwnLamp)
+{
+    open();
+    // Latch 2 first: shown on latch 1's lamp, it would leave its own dark.
+    for (const int latch : {ParameterTable::sliderLatch2Index, ParameterTable::sliderLatch1Index})
+    {
+        link->setLatch(latch, 1);
+        main->drainEvents();
+        EXPECT_EQ(controlOf(main->getPanel(), 0, Type::sliders, latch)->getCurrentValue(), 1) << latch;
+    }
+}
+
 TEST_F(MainCompTest, UnknownEventsAndWildValuesAreIgnored)
 {
     open();

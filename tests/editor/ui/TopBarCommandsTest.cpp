@@ -3,6 +3,7 @@
 #include "editor/TopBarCommands.h"
 #include "editor/MainComp.h"
 #include "editor/MsgCont.h"
+#include "editor/TopBarTexts.h"
 #include "editor/ui/EditorHarness.h"
 #include "files/FileMan.h"
 #include "files/ui/FileDialogOverlay.h"
@@ -13,6 +14,7 @@
 #include "model/ParDes.h"
 #include "plugin/ui/Plugin_Bank.h"
 #include "plugin/ui/TextSetCurCont.h"
+#include "support/MenuChoice.h"
 #include "support/TypedNames.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +95,15 @@ protected:
             return choice;
         };
     }
+    // ... with the id the menu gives the item reading `text` (in the submenu `within`, when named).
+    void answerMenusWith(const juce::String& text, const juce::String& within = {})
+    {
+        commands().menuChooser = [this, text, within](const juce::PopupMenu& m)
+        {
+            shownMenus.push_back(TopBarCommands::menuText(m));
+            return menuIdOf(m, text, within);
+        };
+    }
     void drain() { main->drainEvents(); }
 
     std::unique_ptr<RecordingEditEntry> entry;
@@ -131,6 +142,9 @@ TEST_F(TopBarCommandsTest, BanksShowsTheViewBetweenTopBarAndKeyboardAndOkHidesIt
     EXPECT_EQ(main->getKeyboard().getY(), keyboardY);
     EXPECT_EQ(view.getGrid().getFilterMode(), StsGrid::bankMode);
     EXPECT_EQ(view.getGrid().getHeight() % 46, 0);
+    for (int bank = 0; bank < 8; ++bank)
+        EXPECT_EQ(view.getBankButton(bank).getCaption(),
+                  (bank < 4 ? "BANK U" : "BANK F") + juce::String(bank % 4 + 1));
 
     window->click(view.getOkButton(), 10, 9);
     EXPECT_FALSE(view.isVisible());
@@ -171,17 +185,21 @@ TEST_F(TopBarCommandsTest, PresetsOnAFactoryBankOffersOnlyTheSubmenuAndLoadsFact
 {
     link->programNumberToBankAndProgram(5 * 99);
     main->command(TopBarCommands::banks);
-    answerMenusWith(100); // "User Bank 1" of the submenu
     const auto menu = commands().buildPresetsMenu();
     EXPECT_EQ(itemTexts(menu), std::vector<juce::String>{"Load Factory Presets to"});
 
-    Bank_Program factory{"f"};
-    ASSERT_TRUE(factory.loadFactoryBank(0));
-    link->storeProgram(true, 5, 0, namedRecord("SCRATCH", 0, 3));
-    window->click(commands().getBankView().getPresetsButton(), 10, 9);
-    ASSERT_EQ(shownMenus.size(), 1u);
-    for (int s = 0; s < 99; ++s)
-        ASSERT_EQ(link->getBankSlot(5, s), factory.readSlotPadded(s)) << s;
+    // Each item of the submenu, the last first, puts its factory bank into F2.
+    for (int f = 3; f >= 0; --f)
+    {
+        Bank_Program factory{"f"};
+        ASSERT_TRUE(factory.loadFactoryBank(f));
+        link->storeProgram(true, 5, 0, namedRecord("SCRATCH", 0, 3));
+        answerMenusWith(TopBarTexts::bankNames[static_cast<size_t>(f)], "Load Factory Presets to");
+        window->click(commands().getBankView().getPresetsButton(), 10, 9);
+        for (int s = 0; s < 99; ++s)
+            ASSERT_EQ(link->getBankSlot(5, s), factory.readSlotPadded(s)) << f << ":" << s;
+    }
+    EXPECT_EQ(shownMenus.size(), 4u);
 }
 
 TEST_F(TopBarCommandsTest, PresetsOnAUserBankAlsoInitializesIt)
@@ -191,7 +209,8 @@ TEST_F(TopBarCommandsTest, PresetsOnAUserBankAlsoInitializesIt)
     const auto texts = itemTexts(commands().buildPresetsMenu());
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[2], "Initialize User Program Bank 3");
-    commands().performPresets(99);
+    answerMenusWith(texts[2]);
+    window->click(commands().getBankView().getPresetsButton(), 10, 9);
     Bank_Program init{"i"};
     init.initialiseWithInitProgram();
     for (int s = 0; s < 99; ++s)
@@ -227,7 +246,7 @@ TEST_F(TopBarCommandsTest, ARightClickOnTheCategoryCellSelectsFirstThenSetsTheCa
     link->storeProgram(true, 0, 2, namedRecord("THIRD", 1, 9));
     main->command(TopBarCommands::banks);
     auto& grid = commands().getBankView().getGrid();
-    answerMenusWith(6); // category 5
+    answerMenusWith(ParDes::categoryName(5));
     // Row 2, third column (x 190..290).
     rightClick(*window, grid, {200, 2 * 46 + 20});
     drain();
@@ -252,11 +271,11 @@ TEST_F(TopBarCommandsTest, CopyFromARowAndPasteIntoAnother)
     commands().performRowMenu(2, 0, 5);
     EXPECT_EQ(link->getBankSlot(0, 5), before);
 
-    answerMenusWith(1); // Copy Program
+    answerMenusWith("Copy Program: " + link->getBankSlotName(0, 1));
     rightClick(*window, grid, {100, 1 * 46 + 20});
     ASSERT_TRUE(commands().hasCopy());
     EXPECT_TRUE(shownMenus.back().startsWith("Copy Program: SOURCE"));
-    answerMenusWith(2); // Paste into row 5
+    answerMenusWith("Paste " + TopBarTexts::recordName(commands().getCopy())); // into row 5
     rightClick(*window, grid, {100, 5 * 46 + 20});
     EXPECT_TRUE(shownMenus.back().contains("Paste SOURCE"));
     EXPECT_EQ(link->getBankSlot(0, 5), link->getBankSlot(0, 1));
@@ -273,29 +292,43 @@ TEST_F(TopBarCommandsTest, EditMenuCopiesPastesAndShowsVoicePages)
     commands().performEdit(2); // nothing copied: nothing happens
     EXPECT_EQ(link->getEditProgram(), edit);
 
-    commands().performEdit(1);
+    answerMenusWith("Copy Program: " + link->getEditProgramName());
+    main->command(TopBarCommands::edit);
     link->storeProgram(false, 0, 0, namedRecord("OTHER", 0, 2));
-    commands().performEdit(2);
+    answerMenusWith("Paste " + TopBarTexts::recordName(edit));
+    main->command(TopBarCommands::edit);
     EXPECT_EQ(link->getEditProgram(), edit);
 
+    // Each Voice Parameters item shows the page that the key in its brackets shows.
     const auto* voice = subMenuOf(menu, "Voice Parameters ");
     ASSERT_NE(voice, nullptr);
     EXPECT_EQ(itemTexts(*voice)[4], "VCA                           [5] ");
-    commands().performEdit(105);
-    EXPECT_EQ(main->getPanel().getCurrentPage(), 5);
-    // Key 5 of the key play panel shows the same page.
-    main->getPanel().showPage(1);
-    main->handleEvent(LinkEvent::keyCommand(PanelLayout::firstKeyCommand + 4));
-    EXPECT_EQ(main->getPanel().getCurrentPage(), 5);
+    EXPECT_EQ(itemTexts(*voice).size(), 9u);
+    for (const auto& text : itemTexts(*voice))
+    {
+        const int key = text.fromLastOccurrenceOf("[", false, false).getIntValue();
+        main->handleEvent(LinkEvent::keyCommand(PanelLayout::firstKeyCommand + key - 1));
+        const int page = main->getPanel().getCurrentPage();
+        main->getPanel().showPage(page == 1 ? 2 : 1);
+        answerMenusWith(text, "Voice Parameters ");
+        main->command(TopBarCommands::edit);
+        EXPECT_EQ(main->getPanel().getCurrentPage(), page) << text;
+    }
+    EXPECT_EQ(main->getPanel().getCurrentPage(), 11);
 }
 
-TEST_F(TopBarCommandsTest, TheSixteenthChannelIsShownAndStored)
+TEST_F(TopBarCommandsTest, EveryChannelOfTheMenuIsShownAndStored)
 {
-    answerMenusWith(16);
-    main->getPanel().getTopBar().getChannelLabel().sendSynchronousChangeMessage();
-    EXPECT_EQ(link->getMidiChannel(), 16);
-    EXPECT_EQ(link->getSettingsByte(6), 16);
-    EXPECT_EQ(main->getPanel().getTopBar().getChannelLabel().getText(), "Chan: 16");
+    // From 16 down, so that every choice is a change.
+    auto& label = main->getPanel().getTopBar().getChannelLabel();
+    for (int n = 16; n >= 1; --n)
+    {
+        answerMenusWith("Channel " + juce::String(n));
+        label.sendSynchronousChangeMessage();
+        EXPECT_EQ(link->getMidiChannel(), n);
+        EXPECT_EQ(link->getSettingsByte(6), n);
+        EXPECT_EQ(label.getText(), "Chan: " + juce::String(n));
+    }
 }
 
 TEST_F(TopBarCommandsTest, CommandsThatNeedTheSynthesizerSayWhenNoOutPortIsOpen)
@@ -342,12 +375,17 @@ TEST_F(TopBarCommandsTest, TheProgramMenuListsUserBanksAndTheCurrentBanksProgram
     ASSERT_EQ(texts.size(), 4u + 1u + 99u);
     EXPECT_EQ(texts[0], link->getBankName(0));
     EXPECT_EQ(texts[4], "---");
-    commands().performProgramMenu(1000 + 9);
+    link->storeProgram(true, 0, 9, namedRecord("TENTH OF U1", 1, 3));
+    commands().performProgramMenu(menuIdOf(commands().buildProgramMenu(), link->getBankSlotName(0, 9)));
     EXPECT_EQ(link->getCurrentProgram(), 9);
-    commands().performProgramMenu(100001);
+    commands().performProgramMenu(menuIdOf(commands().buildProgramMenu(), link->getBankName(1)));
     EXPECT_EQ(link->getCurrentBank(), 1);
     EXPECT_EQ(link->getCurrentProgram(), 9);
     EXPECT_EQ(link->getEditProgram(), link->getBankSlot(1, 9));
+    // The menu ticks the current bank, and only it.
+    const auto ticked = TopBarCommands::menuText(commands().buildProgramMenu());
+    EXPECT_TRUE(ticked.contains("[x] " + link->getBankName(1) + "  (")) << ticked;
+    EXPECT_EQ(ticked.indexOf("[x]"), ticked.lastIndexOf("[x]"));
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -493,11 +531,12 @@ TEST_F(TopBarFilesTest, ARowSavedToAProgramFileLoadsIntoAnotherRow)
 {
     link->storeProgram(true, 0, 4, namedRecord("SAVED ROW", 6, 5));
     dialogs->chosen = folder.getChildFile("row.p12p");
-    commands().performRowMenu(3, 0, 4);
+    commands().performRowMenu(menuIdOf(commands().buildRowMenu(0, 4), "Save " + link->getBankSlotName(0, 4)),
+                              0, 4);
     ASSERT_TRUE(dialogs->chosen->existsAsFile());
     EXPECT_EQ(dialogs->chosen->getSize(), 1176);
 
-    commands().performRowMenu(4, 0, 7);
+    commands().performRowMenu(menuIdOf(commands().buildRowMenu(0, 7), "Load Program "), 0, 7);
     EXPECT_EQ(link->getBankSlot(0, 7), link->getBankSlot(0, 4));
 }
 
@@ -505,11 +544,12 @@ TEST_F(TopBarFilesTest, ABankSavedToAFileLoadsIntoAnotherBankAndATruncatedOneCha
 {
     link->storeProgram(true, 1, 0, namedRecord("FIRST OF U2", 1, 7));
     dialogs->chosen = folder.getChildFile("u2.p12b");
-    commands().performBankFile(201);
+    const auto bankFileMenu = TopBarCommands::buildBankFileMenu();
+    commands().performBankFile(menuIdOf(bankFileMenu, "Save Program Bank U2"));
     ASSERT_TRUE(dialogs->chosen->existsAsFile());
     EXPECT_EQ(dialogs->chosen->getSize(), 99 * 1178);
 
-    commands().performBankFile(102); // into U3
+    commands().performBankFile(menuIdOf(bankFileMenu, "Load Program Bank To Bank U3"));
     for (int p = 0; p < 99; ++p)
         ASSERT_EQ(link->getBankSlot(2, p), link->getBankSlot(1, p)) << p;
 
@@ -520,7 +560,7 @@ TEST_F(TopBarFilesTest, ABankSavedToAFileLoadsIntoAnotherBankAndATruncatedOneCha
     truncated.replaceWithData(bytes.getData(), 10 * 1178 + 600);
     const auto before = link->getBankData(3);
     dialogs->chosen = truncated;
-    commands().performBankFile(103);
+    commands().performBankFile(menuIdOf(bankFileMenu, "Load Program Bank To Bank U4"));
     for (int p = 0; p < 99; ++p)
     {
         const juce::MemoryBlock old(static_cast<const char*>(before.getData()) + p * 1024, 1024);
@@ -553,5 +593,119 @@ TEST_F(TopBarFilesTest, FilesWithoutProgramsAndCancelledDialogsChangeNothing)
     commands().performBankFile(200);
     commands().performProgramFile(2);
     EXPECT_EQ(folder.findChildFiles(juce::File::findFiles, false).size(), filesBefore);
+}
+
+// ------------------------------------------------------------------------------------------------
+// The menus of FILE, SEND, the program display and the write dialog, each opened the way a user opens
+// it and each item chosen by what it reads: the id the menu gives an item must reach what it says.
+
+TEST_F(TopBarFilesTest, EveryItemOfTheFileSendDisplayAndWriteMenusDoesWhatItSays)
+{
+    SimulatedProphet12 synth("Vantle Sim menu items");
+    LinkTest::connect(*link, synth);
+    // The program display tells its clicks asynchronously: each choice waits for its menu.
+    const auto choose = [this](const std::function<void()>& open, const juce::String& text)
+    {
+        const auto menusBefore = shownMenus.size();
+        answerMenusWith(text);
+        open();
+        EXPECT_TRUE(pumpFor([&] { return shownMenus.size() > menusBefore; })) << "no menu for " << text;
+    };
+    const auto command = [this](int id) { return [this, id] { main->command(id); }; };
+
+    // FILE
+    DSI_Program program;
+    program.setRecordBytes(namedRecord("FROM A FILE", 2, 9));
+    const auto in = folder.getChildFile("in.p12p"), out = folder.getChildFile("out.p12p");
+    ASSERT_TRUE(FileMan::writeSingleProgramFile(in, program.packEditBufferDump()));
+    dialogs->chosen = in;
+    choose(command(TopBarCommands::file), "Load Single Program");
+    EXPECT_EQ(link->getEditProgramName().trimEnd(), "FROM A FILE");
+    dialogs->chosen = out;
+    choose(command(TopBarCommands::file), "Save " + link->getEditProgramName());
+    EXPECT_EQ(out.getSize(), in.getSize());
+    choose(command(TopBarCommands::file), "About");
+    EXPECT_TRUE(main->getAboutPanel() != nullptr && main->getAboutPanel()->isVisible());
+    main->setAboutShown(false, 0);
+
+    // SEND: the edit program as it is, or the preset bank's program in its place.
+    link->storeProgram(false, 0, 0, namedRecord("EDITED", 4, 6));
+    const auto edited = link->getEditProgram();
+    choose(command(TopBarCommands::send), "Current Preset: " + link->getEditProgramName());
+    EXPECT_EQ(link->getEditProgram(), edited);
+    const int preset = juce::jmax(0, link->getPluginProgramIndex());
+    choose(command(TopBarCommands::send), "FX Bank Preset: " + link->getProgramBankSlotName(preset));
+    EXPECT_EQ(link->getEditProgram(), link->getProgramBankSlot(preset));
+
+    // The program display's number area: a bank, a program of it.
+    auto& display = main->getPanel().getProgramDisplay();
+    const auto click = [this](juce::Component& c, int x, int y)
+    { return [this, &c, x, y] { window->click(c, x, y); }; };
+    link->storeProgram(true, 2, 9, namedRecord("TENTH OF U3", 1, 3));
+    choose(click(display, 40, 10), link->getBankName(2));
+    EXPECT_EQ(link->getCurrentBank(), 2);
+    choose(click(display, 40, 10), link->getBankSlotName(2, 9));
+    EXPECT_EQ(link->getCurrentProgram(), 9);
+    EXPECT_EQ(link->getEditProgram(), link->getBankSlot(2, 9));
+
+    // Its info area and the write dialog's: every category, from the last down so that each is a change.
+    for (int c = ParDes::numCategories - 1; c >= 0; --c)
+    {
+        choose(click(display, 150, 10), ParDes::categoryName(c));
+        EXPECT_EQ(link->getParameterValue(DSI_Program::categoryOffset), c);
+        EXPECT_EQ(display.getInfoText(), ParDes::categoryName(c));
+    }
+    main->command(TopBarCommands::write);
+    auto& dialog = required(commands().getWriteDialog(), "write dialog");
+    for (int c = ParDes::numCategories - 1; c >= 0; --c)
+    {
+        choose(click(dialog.getDisplay(), 150, 10), ParDes::categoryName(c));
+        EXPECT_EQ(dialog.getCategory(), c);
+        EXPECT_EQ(dialog.getDisplay().getInfoText(), ParDes::categoryName(c));
+    }
+    // WRITE takes the category chosen last.
+    choose(click(dialog.getDisplay(), 150, 10), ParDes::categoryName(7));
+    dialog.getWriteButton().triggerClick();
+    EXPECT_EQ(static_cast<const juce::uint8*>(link->getEditProgram().getData())[DSI_Program::categoryOffset],
+              7);
+    pumpMessages(20);
+}
+
+// A click on a row takes the program from the plug-in's copy with Use Loaded Data on, and selects it on
+// the synthesizer (a program change) with it off; the switch sets the flag it shows.
+TEST_F(TopBarCommandsTest, ARowClickFollowsTheUseLoadedDataSwitch)
+{
+    SimulatedProphet12 synth("Vantle Sim use loaded data");
+    LinkTest::connect(*link, synth);
+    link->storeProgram(true, 0, 3, namedRecord("FOURTH", 1, 5));
+    main->command(TopBarCommands::banks);
+    auto& view = commands().getBankView();
+    const auto programChangesSent = [&synth]
+    {
+        int count = 0;
+        for (const auto& m : synth.getReceivedMessages())
+            count += (static_cast<const juce::uint8*>(m.getData())[0] & 0xF0) == 0xC0 ? 1 : 0;
+        return count;
+    };
+    for (const bool useLoaded : {true, false})
+    {
+        if (link->isUseLoadedData() != useLoaded)
+            window->click(view.getUseLoadedData(), 7, 9);
+        // The switch tells its change asynchronously.
+        ASSERT_TRUE(pumpFor([&] { return link->isUseLoadedData() == useLoaded; }));
+        EXPECT_EQ(view.getUseLoadedData().isOn(), useLoaded);
+        link->storeProgram(false, 0, 0, namedRecord("OTHER", 0, 2));
+        synth.clearReceived();
+        window->click(view.getGrid(), 100, 3 * 46 + 20);
+        drain();
+        EXPECT_EQ(link->getEditProgramName().trimEnd(), "FOURTH") << useLoaded;
+        if (useLoaded)
+        {
+            pumpMessages(100);
+            EXPECT_EQ(programChangesSent(), 0);
+        }
+        else
+            EXPECT_TRUE(pumpFor([&] { return programChangesSent() == 1; }));
+    }
 }
 } // namespace vantle::test

@@ -190,10 +190,10 @@ TEST_F(LibClassTest, ABankWithDuplicatesImportsEachOnceAndAnAppendMayDuplicate)
         link().storeProgram(true, 0, slot,
                             juce::MemoryBlock(static_cast<const char*>(bank.getData()) + slot * 1024, 1024));
 
-    page->handleLoadChoice(LibClass::fromMirroredBank);
+    page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), link().getBankName(0)));
     EXPECT_EQ(page->getLibrary().size(), 10) << "an empty library takes the import without a question";
 
-    page->handleLoadChoice(LibClass::fromMirroredBank);
+    page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), link().getBankName(0)));
     ASSERT_TRUE(overlayShows(LibClass::appendQuestion));
     answer(TextInputCont::affirmative);
     EXPECT_EQ(page->getLibrary().size(), 20);
@@ -203,7 +203,7 @@ TEST_F(LibClassTest, ReplacingAfterACancelledSaveDialogChangesNothing)
 {
     fill(2);
     setEditProgram(libraryRecord(3, "x", 0));
-    page->handleLoadChoice(LibClass::fromPresetBank);
+    page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), "Import from FX Preset Bank"));
     ASSERT_TRUE(overlayShows(LibClass::appendQuestion));
     answer(TextInputCont::negative);
     ASSERT_TRUE(overlayShows(LibClass::saveBeforeReplaceQuestion));
@@ -213,7 +213,7 @@ TEST_F(LibClassTest, ReplacingAfterACancelledSaveDialogChangesNothing)
     EXPECT_EQ(page->getLibrary().size(), 2);
 
     // Saved for real, the library is replaced by the preset bank's distinct records.
-    page->handleLoadChoice(LibClass::fromPresetBank);
+    page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), "Import from FX Preset Bank"));
     answer(TextInputCont::negative);
     dialogs->answer = tempFile("before.p12l");
     answer(TextInputCont::affirmative);
@@ -283,6 +283,89 @@ TEST_F(LibClassTest, DeleteAndRenameKeepTheFilter)
     EXPECT_EQ(page->getList().getNumRows(), 3);
 }
 
+// The program the user picks in the list is the one each operation works on, whether the list shows
+// every program, one category, the programs a search found, or both.
+TEST_F(LibClassTest, EachOperationWorksOnThePickedProgramWhateverTheListShows)
+{
+    // Index: name, category. "Keep Bravo" sits at a different row in every view.
+    const std::vector<std::pair<juce::String, int>> programs{{"Other 0", 1},    {"Other 1", 3},
+                                                             {"Keep Alpha", 1}, {"Keep Bravo", 3},
+                                                             {"Other 2", 3},    {"Keep Charlie", 3}};
+    struct View
+    {
+        const char* name;
+        int category; // -1: all
+        const char* search;
+        std::vector<juce::String> rows;
+    };
+    const View views[] = {
+        {"all", -1, "", {"Other 0", "Other 1", "Keep Alpha", "Keep Bravo", "Other 2", "Keep Charlie"}},
+        {"category", 3, "", {"Other 1", "Keep Bravo", "Other 2", "Keep Charlie"}},
+        {"search", -1, "kEEp", {"Keep Alpha", "Keep Bravo", "Keep Charlie"}},
+        {"category and search", 3, "KEEP", {"Keep Bravo", "Keep Charlie"}},
+    };
+    enum Operation
+    {
+        select,
+        rename,
+        remove
+    };
+    const auto shownNames = [this]
+    {
+        std::vector<juce::String> names;
+        for (int row = 0; row < page->getList().getNumRows(); ++row)
+            names.push_back(page->getList().getRowText(row).name.trimEnd());
+        return names;
+    };
+    for (const auto& view : views)
+        for (const auto operation : {select, rename, remove})
+        {
+            SCOPED_TRACE(juce::String(view.name) + ", operation " + juce::String(operation));
+            page->getLibrary().clear();
+            for (size_t i = 0; i < programs.size(); ++i)
+                page->getLibrary().addRecord(libraryRecord(static_cast<int>(i) + 10, {}, programs[i].second),
+                                             programs[i].first);
+            click(page->getCategories().getButton(view.category < 0 ? CatContainer::listAllIndex
+                                                                    : view.category));
+            page->findName(view.search);
+            ASSERT_EQ(shownNames(), view.rows);
+
+            const int row = static_cast<int>(std::find(view.rows.begin(), view.rows.end(), "Keep Bravo") -
+                                             view.rows.begin());
+            window->click(page->getList(), 100, row * ScrollingRowList::rowHeight + 10);
+            const int picked = page->getLibrary().getSelectedRecord();
+            ASSERT_EQ(page->getLibrary().getName(picked).trimEnd(), "Keep Bravo");
+            const auto record = page->getLibrary().getRecord(picked);
+            EXPECT_EQ(link().getEditProgram(), record) << "selecting applies the program";
+
+            auto expected = view.rows;
+            if (operation == rename)
+            {
+                click(page->getButton(LibClass::renameCode));
+                ASSERT_TRUE(overlayShows(LibClass::renameQuestion));
+                EXPECT_EQ(overlay().getQuestion().message, "Rename Keep Bravo:");
+                overlay().getField().setText("Keep Renamed");
+                answer(TextInputCont::affirmative);
+                expected[static_cast<size_t>(row)] = "Keep Renamed";
+            }
+            else if (operation == remove)
+            {
+                click(page->getButton(LibClass::deleteCode));
+                ASSERT_TRUE(overlayShows(LibClass::deleteQuestion));
+                EXPECT_EQ(overlay().getQuestion().message, "Delete Keep Bravo ?");
+                answer(TextInputCont::affirmative);
+                expected.erase(expected.begin() + row);
+            }
+            EXPECT_EQ(shownNames(), expected);
+            // The other programs are untouched, and a new search finds the result.
+            EXPECT_EQ(page->getLibrary().size(), operation == remove ? 5 : 6);
+            page->findName("renamed");
+            EXPECT_EQ(page->getList().getNumRows(), operation == rename ? 1 : 0);
+            page->findName("charlie");
+            EXPECT_EQ(page->getList().getNumRows(), 1);
+        }
+}
+
 TEST_F(LibClassTest, TheSearchFieldFiltersByNameAndKeepsTheCounts)
 {
     fill(30, 1);
@@ -315,16 +398,16 @@ TEST_F(LibClassTest, LibraryFilesLoadWholeRecordsAndForeignFilesNothing)
     const auto foreign = tempFile("foreign.p12l");
     foreign.replaceWithText(juce::String::repeatedString("not a library ", 200));
     dialogs->answer = foreign;
-    page->handleLoadChoice(LibClass::fromLibraryFile);
+    page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), "From Library File"));
     EXPECT_TRUE(page->getLibrary().isEmpty());
 
     dialogs->answer = good;
-    page->handleLoadChoice(LibClass::fromLibraryFile);
+    page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), "From Library File"));
     EXPECT_EQ(page->getLibrary().size(), 2);
 
     // A cancelled dialog does nothing.
     dialogs->answer.reset();
-    page->handleLoadChoice(LibClass::fromLibraryFile);
+    page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), "From Library File"));
     EXPECT_FALSE(overlayShows(LibClass::appendQuestion));
 }
 
@@ -374,17 +457,17 @@ TEST_F(LibClassTest, BankFilesImportTheirWholeDumpsOnlyEachDistinctOnce)
     ASSERT_TRUE(truncated.replaceWithData(bytes.getData(), 10 * 1178 + 600)); // cut inside dump 11
 
     dialogs->answer = truncated;
-    page->handleLoadChoice(LibClass::fromBankFile);
+    page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), "From Program Bank File"));
     EXPECT_EQ(page->getLibrary().size(), 10);
 
     page->getLibrary().clear();
     dialogs->answer = full;
-    page->handleLoadChoice(LibClass::fromBankFile);
+    page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), "From Program Bank File"));
     EXPECT_EQ(page->getLibrary().size(), 33);
     EXPECT_EQ(page->getLibrary().getName(5).trimEnd(), "Bank 5");
 
     // The library file dialog takes bank files too.
     page->getLibrary().clear();
-    page->handleLoadChoice(LibClass::fromLibraryFile);
+    page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), "From Library File"));
     EXPECT_EQ(page->getLibrary().size(), 33);
 }

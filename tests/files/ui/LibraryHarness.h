@@ -4,6 +4,7 @@
 #include "files/ProgramLibrary.h"
 #include "files/SettingsFiles.h"
 #include "plugin/PluginProcessor.h"
+#include "support/MenuChoice.h"
 #include "widgets/keyboard/KeyboardHarness.h"
 
 #include <gtest/gtest.h>

@@ -45,13 +45,13 @@ TEST_F(PluginBankTest, SavingAndLoadingThePresetBankLeavesSlotsAndEditProgramUnc
 {
     const auto file = tempFile("bank.fxb");
     dialogs->answer = file;
-    page->handleSaveChoice(Plugin_Bank::savePresetBankFile);
+    page->handleSaveChoice(menuIdOf(page->buildSaveMenu(), "Save Preset Bank as"));
     ASSERT_EQ(file.getSize(), 102430);
 
     const auto slotsBefore = slots();
     const auto editBefore = link().getEditProgram();
     dialogs->answer = file;
-    page->handleLoadChoice(Plugin_Bank::loadPresetBankFile);
+    page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), "Load Preset Bank File"));
     EXPECT_EQ(slots(), slotsBefore);
     EXPECT_EQ(link().getEditProgram(), editBefore);
 }
@@ -109,7 +109,8 @@ TEST_F(PluginBankTest, SavingAPresetFromSlotFourCommitsTheEdits)
 
     const auto file = tempFile("one.fxp");
     dialogs->answer = file;
-    page->handleSaveChoice(Plugin_Bank::savePresetFile);
+    page->handleSaveChoice(
+        menuIdOf(page->buildSaveMenu(), "Save " + link().getProgramBankSlotName(4).trimEnd() + " Preset as"));
     EXPECT_EQ(link().getProgramBankSlot(4), edited);
     juce::MemoryBlock saved;
     ASSERT_TRUE(file.loadFileAsData(saved));
@@ -128,7 +129,7 @@ TEST_F(PluginBankTest, LoadFromUserBankTwoReplacesEverySlot)
     }
     const auto menu = page->buildLoadMenu();
     EXPECT_EQ(menuIds(menu), (std::vector<int>{11, 10, 14, 100, 101, 102, 103, 104, 105, 106, 107}));
-    page->handleLoadChoice(101);
+    page->handleLoadChoice(menuIdOf(menu, "Load From " + link().getBankName(1)));
     EXPECT_EQ(slots(), bank);
 }
 
@@ -144,13 +145,13 @@ TEST_F(PluginBankTest, BadPresetFilesAreIgnored)
         const auto file = tempFile("bad.bin");
         ASSERT_TRUE(file.replaceWithData(bytes->getData(), bytes->getSize()));
         dialogs->answer = file;
-        page->handleLoadChoice(Plugin_Bank::loadPresetBankFile);
-        page->handleLoadChoice(Plugin_Bank::loadPresetFile);
+        page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), "Load Preset Bank File"));
+        page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), "Load Single Preset File"));
         EXPECT_EQ(slots(), slotsBefore);
         EXPECT_EQ(link().getEditProgram(), editBefore);
     }
     dialogs->answer = tempFile("missing.fxb");
-    page->handleLoadChoice(Plugin_Bank::loadPresetBankFile);
+    page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), "Load Preset Bank File"));
     EXPECT_EQ(slots(), slotsBefore);
 }
 
