@@ -84,15 +84,24 @@ juce::PopupMenu GlbCont::buildChoiceMenu(int settingIndex, int maxValue)
 void GlbCont::openChoiceMenu()
 {
     auto menu = buildChoiceMenu(index, maxValue);
+    if (menuChooser)
+        return menuChosen(menuChooser(menu));
     std::shared_ptr<juce::LookAndFeel_V4> look = makeMenuLook();
     menu.setLookAndFeel(look.get());
     juce::Component::SafePointer<GlbCont> self(this);
     menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this),
                        [self, look](int chosen)
                        {
-                           if (chosen > 0 && self != nullptr)
-                               self->setValue(chosen - 1);
+                           if (self != nullptr)
+                               self->menuChosen(chosen);
                        });
+}
+
+void GlbCont::menuChosen(int chosen)
+{
+    // 0: dismissed.
+    if (chosen > 0)
+        setValue(chosen - 1);
 }
 
 // ---- mouse

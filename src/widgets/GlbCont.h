@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 // One global setting of the synthesizer in the global settings panel: a list display with a choice
 // menu, an on/off switch or a knob. It keeps no value of its own: every paint reads the setting's byte of
 // the link's global block (as a signed byte), so values that arrive in a global dump show at the next
@@ -34,6 +36,8 @@ public:
     static int knobFrameFor(int value, int knobMax);
     // The choice menu of a list display: one item per value with a text, identifier value + 1.
     static juce::PopupMenu buildChoiceMenu(int index, int maxValue);
+    // Instead of showing the choice menu, hand it to this function and take the id it returns (tests).
+    std::function<int(const juce::PopupMenu&)> menuChooser;
 
     void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& e) override;
@@ -57,6 +61,7 @@ private:
     int downX = 0, downY = 0;
 
     void openChoiceMenu();
+    void menuChosen(int chosen);
     void paintList(juce::Graphics& g);
     void paintSwitch(juce::Graphics& g);
     void paintKnob(juce::Graphics& g);

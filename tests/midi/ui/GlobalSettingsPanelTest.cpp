@@ -1,4 +1,5 @@
 #include "midi/ui/MidiUiHarness.h"
+#include "support/MenuChoice.h"
 #include "widgets/Global_Container.h"
 
 #include <gtest/gtest.h>
@@ -162,18 +163,9 @@ TEST_F(GlobalPanelTest, MidiChannelTenFromTheMenuSendsNrpn1026)
 {
     auto& channel = panel->getControl(2);
     synth->clearReceived();
-    // A click on the strip opens the menu; the entry "CHANNEL 10" carries identifier 11, and choosing
-    // it sets identifier - 1, as the menu's answer does.
+    // A click on the strip opens the menu, and the entry "CHANNEL 10" is chosen in it.
+    channel.menuChooser = chooseItem("CHANNEL 10");
     window->click(channel, 50, 8);
-    // The menu's own window may or may not come up under Xvfb; what a choice does is checked below.
-    pumpMessages(50);
-    juce::PopupMenu::dismissAllActiveMenus();
-    pumpMessages(30);
-    const auto items = menuItems(GlbCont::buildChoiceMenu(2, channel.getMaxValue()));
-    const auto chosen = std::find_if(items.begin(), items.end(),
-                                     [](const auto& item) { return item.second == "CHANNEL 10"; });
-    ASSERT_NE(chosen, items.end());
-    channel.setValue(chosen->first - 1);
     EXPECT_EQ(link->getGlobal(2), 10);
     EXPECT_EQ(channel.getValueText(), "CHANNEL 10");
     ASSERT_TRUE(synth->waitFor([&] { return synth->getGlobal(2) == 10; }, 2000));
@@ -193,12 +185,10 @@ TEST_F(GlobalPanelTest, SwitchFlipsOnPressAndADismissedMenuChangesNothing)
 
     auto& send = panel->getControl(5);
     link->setGlobalSetting(5, 1);
+    int menusShown = 0;
+    send.menuChooser = [&menusShown](const juce::PopupMenu&) { return ++menusShown, 0; };
     window->click(send, 50, 8);
-    // The menu's own window may or may not come up under Xvfb; what a choice does is checked below.
-    pumpMessages(50);
-    juce::PopupMenu::dismissAllActiveMenus();
-    pumpMessages(30);
-    pumpMessages(50);
+    EXPECT_EQ(menusShown, 1);
     EXPECT_EQ(link->getGlobal(5), 1);
 }
 
