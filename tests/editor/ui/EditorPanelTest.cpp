@@ -167,13 +167,16 @@ TEST_F(EditorPanelTest, AnEditEqualToTheShownValueIsNotSent)
     EXPECT_EQ(entry->edits[0].value, 98);
 }
 
-TEST_F(EditorPanelTest, ShapeAndEnvelopeDisplaysFollowTheirKnobs)
+TEST_F(EditorPanelTest, ShapeEnvelopeAndSplitDisplaysFollowTheirKnobs)
 {
     panel->showValue(29, 90, false); // Shape Mod 2
     panel->showValue(13, 5, false);  // Shape 2
     auto* display = &required(section(0, Type::oscillators).getShapeDisplay(2), "shape display 2");
     EXPECT_EQ(display->getShape(), 5);
     EXPECT_EQ(display->getShapeMod(), 90);
+    panel->showValue(29, 60, false); // the shape mod alone, after the shape
+    EXPECT_EQ(display->getShape(), 5);
+    EXPECT_EQ(display->getShapeMod(), 60);
 
     panel->showValue(512 + 183, 11, false); // layer B ENV4 attack
     panel->showValue(512 + 187, 22, false);
@@ -185,6 +188,9 @@ TEST_F(EditorPanelTest, ShapeAndEnvelopeDisplaysFollowTheirKnobs)
     EXPECT_EQ(env->getSustain(), 33);
     EXPECT_EQ(env->getRelease(), 44);
     EXPECT_NE(required(section(0, Type::envelope4).getEnvelope(), "envelope of layer A").getAttack(), 11);
+
+    panel->showValue(424, 40, false); // split point
+    EXPECT_EQ(required(section(0, Type::abMode).getSplitStrip(), "split strip").getSplitNote(), 40);
 }
 
 TEST_F(EditorPanelTest, PageOneAt1200HidesTheVcaColumn)
