@@ -190,7 +190,9 @@ TEST_F(LibClassTest, ABankWithDuplicatesImportsEachOnceAndAnAppendMayDuplicate)
         link().storeProgram(true, 0, slot,
                             juce::MemoryBlock(static_cast<const char*>(bank.getData()) + slot * 1024, 1024));
 
-    page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), link().getBankName(0)));
+    // Chosen in the LOAD button's menu.
+    libraryMenuChooser() = chooseItem(link().getBankName(0));
+    click(page->getButton(LibClass::loadCode));
     EXPECT_EQ(page->getLibrary().size(), 10) << "an empty library takes the import without a question";
 
     page->handleLoadChoice(menuIdOf(page->buildLoadMenu(), link().getBankName(0)));

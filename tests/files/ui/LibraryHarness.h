@@ -3,6 +3,7 @@
 #include "files/FileDialogRunner.h"
 #include "files/ProgramLibrary.h"
 #include "files/SettingsFiles.h"
+#include "files/ui/LibraryMenus.h"
 #include "plugin/PluginProcessor.h"
 #include "support/MenuChoice.h"
 #include "widgets/keyboard/KeyboardHarness.h"
@@ -64,6 +65,7 @@ protected:
     }
     void TearDown() override
     {
+        libraryMenuChooser() = nullptr;
         window.reset();
         processor.reset();
         vantle::settings::getLibraryFile().deleteFile();

@@ -127,9 +127,10 @@ TEST_F(PluginBankTest, LoadFromUserBankTwoReplacesEverySlot)
         link().storeProgram(true, 1, slot, r);
         bank.append(r.getData(), r.getSize());
     }
-    const auto menu = page->buildLoadMenu();
-    EXPECT_EQ(menuIds(menu), (std::vector<int>{11, 10, 14, 100, 101, 102, 103, 104, 105, 106, 107}));
-    page->handleLoadChoice(menuIdOf(menu, "Load From " + link().getBankName(1)));
+    EXPECT_EQ(menuIds(page->buildLoadMenu()),
+              (std::vector<int>{11, 10, 14, 100, 101, 102, 103, 104, 105, 106, 107}));
+    libraryMenuChooser() = chooseItem("Load From " + link().getBankName(1));
+    click(page->getButton(Plugin_Bank::loadCode));
     EXPECT_EQ(slots(), bank);
 }
 
@@ -170,7 +171,11 @@ TEST_F(PluginBankTest, SetCurrentProposesUntitledForDashNamesAndOffersNinetyNine
     EXPECT_EQ(ids.front(), 1000);
     EXPECT_EQ(ids.back(), 1098);
 
-    store->setTargetSlot(7);
+    // The Replace menu opens on the target box; the eighth slot is chosen in it.
+    libraryMenuChooser() = chooseItem(TextSetCurCont::slotText(7, link().getProgramBankSlotName(7)));
+    const auto box = store->getTargetBox();
+    window->click(*store, box.getCentreX(), box.getCentreY());
+    EXPECT_EQ(store->getTargetSlot(), 7);
     EXPECT_EQ(store->getTargetText(), "8    " + link().getProgramBankSlotName(7));
     store->getNameEditor().setText("Stored Here");
     click(store->getOkButton());
