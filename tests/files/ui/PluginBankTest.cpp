@@ -90,14 +90,14 @@ TEST_F(PluginBankTest, LoadingAPresetBankFileReplacesThePresetsOnlyWhileAHostRes
     EXPECT_EQ(link().getEditProgram(), edited) << "the panel keeps what the synthesizer plays";
     EXPECT_EQ(processor->getCurrentProgram(), 6);
     EXPECT_EQ(page->getPresetList().getSelectedRow(), 6);
-    EXPECT_FALSE(link().takeEvents().contains(MidiCntrState::programLoaded));
+    EXPECT_FALSE(link().takeEvents().contains(LinkEvent::programLoaded()));
 
     // The same bytes from a host restoring its project bring the edit program and the index too.
     processor->setStateInformation(chunk.getData(), static_cast<int>(chunk.getSize()));
     EXPECT_EQ(slots(), otherSlots);
     EXPECT_EQ(link().getEditProgram(), otherEdit);
     EXPECT_EQ(processor->getCurrentProgram(), 40);
-    EXPECT_TRUE(link().takeEvents().contains(MidiCntrState::programLoaded));
+    EXPECT_TRUE(link().takeEvents().contains(LinkEvent::programLoaded()));
 }
 
 TEST_F(PluginBankTest, SavingAPresetFromSlotFourCommitsTheEdits)
