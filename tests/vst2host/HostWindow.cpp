@@ -113,24 +113,28 @@ void HostWindow::mouseMove(int x, int y)
     settle();
 }
 
+namespace
+{
+void leftButton(Display* display, bool down)
+{
+    XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
+    XFlush(display);
+    settle();
+}
+} // namespace
+
 void HostWindow::mouseDown(int x, int y)
 {
     mouseMove(x, y);
-    if (!valid())
-        return;
-    XTestFakeButtonEvent(native->display, 1, True, CurrentTime);
-    XFlush(native->display);
-    settle();
+    if (valid())
+        leftButton(native->display, true);
 }
 
 void HostWindow::mouseUp(int x, int y)
 {
     mouseMove(x, y);
-    if (!valid())
-        return;
-    XTestFakeButtonEvent(native->display, 1, False, CurrentTime);
-    XFlush(native->display);
-    settle();
+    if (valid())
+        leftButton(native->display, false);
 }
 
 void HostWindow::click(int x, int y)

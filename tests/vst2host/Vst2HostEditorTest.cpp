@@ -193,6 +193,33 @@ bool changesThePanel(Session& s, const std::function<void()>& action)
     return !after.empty() && after != before;
 }
 
+// Opens MIDI setup and clicks one of its buttons (GLOBALS, SCAN), which opens a panel over it.
+bool clickInMidiSetup(Session& s, int x, int y)
+{
+    dismissSplash(s);
+    clickCommand(s, Spot::midi);
+    return changesThePanel(s,
+                           [&]
+                           {
+                               s.window->click(x, y);
+                               s.host->idle(250);
+                           });
+}
+
+// BANKS, the bank view's MIDI menu, "Receive All User Banks"; then waits.
+bool startReceivingTheUserBanks(Session& s, int waitMs)
+{
+    dismissSplash(s);
+    clickCommand(s, Spot::banks);
+    if (!opensAWindow(s, Spot::bankViewMidiX, Spot::bankViewMidiY))
+        return false;
+    s.window->press(HostWindow::Key::down);
+    s.window->press(HostWindow::Key::down);
+    s.window->press(HostWindow::Key::enter);
+    s.host->idle(waitMs);
+    return true;
+}
+
 const State states[] = {
     {"Splash", [](Session&) { return true; }},
     {"NothingOpen",
@@ -274,23 +301,9 @@ const State states[] = {
          return true;
      }},
     {"MidiSetupWithGlobals",
-     [](Session& s)
-     {
-         dismissSplash(s);
-         clickCommand(s, Spot::midi);
-         s.window->click(Spot::setupGlobalsX, Spot::setupGlobalsY);
-         s.host->idle(250);
-         return true;
-     }},
+     [](Session& s) { return clickInMidiSetup(s, Spot::setupGlobalsX, Spot::setupGlobalsY); }},
     {"MidiSetupWithTheScan",
-     [](Session& s)
-     {
-         dismissSplash(s);
-         clickCommand(s, Spot::midi);
-         s.window->click(Spot::setupScanX, Spot::setupScanY);
-         s.host->idle(250);
-         return true;
-     }},
+     [](Session& s) { return clickInMidiSetup(s, Spot::setupScanX, Spot::setupScanY); }},
     {"ProgramMenu",
      [](Session& s)
      {
@@ -325,37 +338,10 @@ const State states[] = {
      },
      Ports::simulatedSynth},
     {"ProgressOverlayOfABankReceive",
-     [](Session& s)
-     {
-         dismissSplash(s);
-         clickCommand(s, Spot::banks);
-         if (!opensAWindow(s, Spot::bankViewMidiX, Spot::bankViewMidiY))
-             return false;
-         return darkensThePanel(s,
-                                [&]
-                                {
-                                    // "Receive All User Banks"
-                                    s.window->press(HostWindow::Key::down);
-                                    s.window->press(HostWindow::Key::down);
-                                    s.window->press(HostWindow::Key::enter);
-                                    s.host->idle(600);
-                                });
-     },
+     [](Session& s) { return darkensThePanel(s, [&] { startReceivingTheUserBanks(s, 600); }); },
      Ports::simulatedSynth},
-    {"ProgressOverlayWithRetry",
-     [](Session& s)
-     {
-         dismissSplash(s);
-         clickCommand(s, Spot::banks);
-         if (!opensAWindow(s, Spot::bankViewMidiX, Spot::bankViewMidiY))
-             return false;
-         s.window->press(HostWindow::Key::down);
-         s.window->press(HostWindow::Key::down);
-         s.window->press(HostWindow::Key::enter);
-         // No answer comes back: after the reply timeout the overlay shows RETRY.
-         s.host->idle(3600);
-         return true;
-     },
+    // No answer comes back: after the reply timeout the overlay shows RETRY.
+    {"ProgressOverlayWithRetry", [](Session& s) { return startReceivingTheUserBanks(s, 3600); },
      Ports::simulatedSynthOutOnly},
     {"KnobHeldMidDrag",
      [](Session& s)
