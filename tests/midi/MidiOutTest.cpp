@@ -150,7 +150,8 @@ TEST_F(MidiOutTest, AChosenProgramGoesOutOnceAndTheEditEntryIsNotAskedToSendIt)
         link->selectProgram(automation ? 203 : 204, true, true);
         EXPECT_EQ(sent(2), (Messages{bytes({0xB0, 32, 2}), bytes({0xC0, automation ? 5 : 6})}));
         if (automation)
-            EXPECT_EQ(cable.calls, (std::vector<RecordingCable::Call>{{1024, 203, true, false, true}}));
+            EXPECT_EQ(cable.calls, (std::vector<RecordingCable::Call>{
+                                       {1024, 203, Edit::Origin::programSent, Edit::Phase::step}}));
         else
             EXPECT_TRUE(cable.calls.empty());
     }
