@@ -43,7 +43,15 @@ const MidiCntrState::PerformanceValue* MidiCntrState::performanceValue(int offse
         {ParameterTable::sliderLatch1Index, &S::sliderLatch1, nullptr, -1, 1, &S::setLatch, &S::setLatch},
         {ParameterTable::sliderLatch2Index, &S::sliderLatch2, nullptr, -1, 2, &S::setLatch, &S::setLatch},
     }};
-    static_assert(rows.back().index - rows.front().index == static_cast<int>(rows.size()) - 1);
+    // Row i is parameter 1024 + i: the lookup below relies on it.
+    static_assert(
+        []
+        {
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].index != ParameterTable::programNumberIndex + static_cast<int>(i))
+                    return false;
+            return true;
+        }());
     const int row = offset - ParameterTable::programNumberIndex;
     return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(row)] : nullptr;
 }

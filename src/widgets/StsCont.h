@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
+#include "midi/Edit.h"
 #include "widgets/StsContListener.h"
 
 #include "widgets/StsResor.h"
