@@ -156,6 +156,15 @@ public:
     // Hands an edit that a widget made here to the edit entries (the processor), which store, report
     // and send it.
     void reportEdit(const Edit& edit);
+    // How a value above the record reads for the host: the program's name, a plain number or on/off.
+    enum class PerformanceReading
+    {
+        none, // not a value above the record
+        programName,
+        number,
+        onOff,
+    };
+    static PerformanceReading performanceReading(int offset);
 
     // ================================================================================================
     // Outgoing parameter changes (all do nothing to the port while it is closed)
@@ -453,10 +462,11 @@ private:
     struct PerformanceValue
     {
         int index;
-        std::atomic<int> MidiCntrState::*hostCopy;           // null: the program number (bank and program)
-        std::atomic<int> MidiCntrState::*editorCopy;         // the touch sliders' copy the widgets show
-        int controller;                                      // a touch slider's controller, else -1
-        int latchNumber;                                     // 1 or 2 for a latch, else 0
+        std::atomic<int> MidiCntrState::*hostCopy;   // null: the program number (bank and program)
+        std::atomic<int> MidiCntrState::*editorCopy; // the touch sliders' copy the widgets show
+        int controller;                              // a touch slider's controller, else -1
+        int latchNumber;                             // 1 or 2 for a latch, else 0
+        PerformanceReading reading;
         void (MidiCntrState::*apply)(int offset, int value); // a value from host automation
         void (MidiCntrState::*send)(int offset, int value);  // the send step of an editor edit
     };

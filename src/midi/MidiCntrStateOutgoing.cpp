@@ -31,17 +31,20 @@ std::array<juce::uint8, ProgramStore::recordSize> recordFrom(const juce::MemoryB
 const MidiCntrState::PerformanceValue* MidiCntrState::performanceValue(int offset)
 {
     using S = MidiCntrState;
+    using R = PerformanceReading;
     static constexpr std::array<PerformanceValue, 6> rows{{
-        {ParameterTable::programNumberIndex, nullptr, nullptr, -1, 0, &S::applyProgramNumber,
+        {ParameterTable::programNumberIndex, nullptr, nullptr, -1, 0, R::programName, &S::applyProgramNumber,
          &S::applyProgramNumber},
-        {ParameterTable::slider1Index, &S::slider1, &S::editorSlider1, 14, 0, &S::applySlider,
+        {ParameterTable::slider1Index, &S::slider1, &S::editorSlider1, 14, 0, R::number, &S::applySlider,
          &S::setSliderValue},
-        {ParameterTable::slider2Index, &S::slider2, &S::editorSlider2, 15, 0, &S::applySlider,
+        {ParameterTable::slider2Index, &S::slider2, &S::editorSlider2, 15, 0, R::number, &S::applySlider,
          &S::setSliderValue},
-        {ParameterTable::sliderPressIndex, &S::sliderPress, &S::editorSliderPress, 17, 0, &S::applySlider,
-         &S::setSliderValue},
-        {ParameterTable::sliderLatch1Index, &S::sliderLatch1, nullptr, -1, 1, &S::setLatch, &S::setLatch},
-        {ParameterTable::sliderLatch2Index, &S::sliderLatch2, nullptr, -1, 2, &S::setLatch, &S::setLatch},
+        {ParameterTable::sliderPressIndex, &S::sliderPress, &S::editorSliderPress, 17, 0, R::number,
+         &S::applySlider, &S::setSliderValue},
+        {ParameterTable::sliderLatch1Index, &S::sliderLatch1, nullptr, -1, 1, R::onOff, &S::setLatch,
+         &S::setLatch},
+        {ParameterTable::sliderLatch2Index, &S::sliderLatch2, nullptr, -1, 2, R::onOff, &S::setLatch,
+         &S::setLatch},
     }};
     // Row i is parameter 1024 + i: the lookup below relies on it.
     static_assert(
@@ -54,6 +57,12 @@ const MidiCntrState::PerformanceValue* MidiCntrState::performanceValue(int offse
         }());
     const int row = offset - ParameterTable::programNumberIndex;
     return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(row)] : nullptr;
+}
+
+MidiCntrState::PerformanceReading MidiCntrState::performanceReading(int offset)
+{
+    const auto* row = performanceValue(offset);
+    return row != nullptr ? row->reading : PerformanceReading::none;
 }
 
 void MidiCntrState::storeParameter(int offset, int value)

@@ -350,9 +350,9 @@ juce::String VantleAudioProcessor::textForValue(int offset, int value) const
     if (offset < firstExtra)
         return ParDes::valueText(midiState.getParamTextKind(offset), value);
 
-    switch (offset)
+    switch (MidiCntrState::performanceReading(offset))
     {
-    case ParameterTable::programNumberIndex:
+    case MidiCntrState::PerformanceReading::programName:
     {
         if (!midiState.isProgramChangeWithAutomation())
             return "Disabled";
@@ -365,16 +365,14 @@ juce::String VantleAudioProcessor::textForValue(int offset, int value) const
         return juce::String(user ? "U " : "F ") + juce::String(user ? bank + 1 : bank - 3) + ": P " +
                juce::String(program + 1) + " " + name;
     }
-    case ParameterTable::slider1Index:
-    case ParameterTable::slider2Index:
-    case ParameterTable::sliderPressIndex:
+    case MidiCntrState::PerformanceReading::number:
         return juce::String(value);
-    case ParameterTable::sliderLatch1Index:
-    case ParameterTable::sliderLatch2Index:
+    case MidiCntrState::PerformanceReading::onOff:
         return value != 0 ? "ON" : "OFF";
-    default:
-        return {};
+    case MidiCntrState::PerformanceReading::none:
+        break;
     }
+    return {};
 }
 
 juce::String VantleAudioProcessor::hostParameterText(int index) const
