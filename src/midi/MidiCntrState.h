@@ -181,7 +181,8 @@ public:
     // Stores the editor's copy of slider value 1025..1027 and nothing else: no controller goes out and
     // no event is posted (the touch-slider widgets keep what they show here).
     void storeEditorSlider(int offset, int value);
-    void sendSliderController(int channel, int offset, int value, bool sendToSynth, bool notifyCables);
+    // A touch slider value (1025..1027) as its controller, 14, 15 or 17.
+    void sendSliderController(int channel, int offset, int value);
     // Stores latch 1028 or 1029 and posts its event.
     void setLatch(int offset, int value);
     void sendNoteOn(int channel, int note, int velocity);

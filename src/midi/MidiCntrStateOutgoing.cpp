@@ -244,7 +244,7 @@ void MidiCntrState::setSliderValue(int offset, int value)
         return;
     (this->*row->editorCopy) = value;
     postEvent(LinkEvent::slidersChanged());
-    sendSliderController(settings.getMidiChannel(), offset, value, true, false);
+    sendSliderController(settings.getMidiChannel(), offset, value);
 }
 
 void MidiCntrState::storeEditorSlider(int offset, int value)
@@ -253,15 +253,9 @@ void MidiCntrState::storeEditorSlider(int offset, int value)
         (this->*row->editorCopy) = value;
 }
 
-void MidiCntrState::sendSliderController(int channel, int offset, int value, bool sendToSynth,
-                                         bool notifyCables)
+void MidiCntrState::sendSliderController(int channel, int offset, int value)
 {
-    const auto* row = performanceValue(offset);
-    if (row == nullptr || row->controller < 0)
-        return;
-    if (notifyCables)
-        tellCableListeners({offset, value, Edit::Origin::editor, Edit::Phase::change});
-    if (sendToSynth)
+    if (const auto* row = performanceValue(offset); row != nullptr && row->controller >= 0)
         portsControl.sendController(channel, row->controller, value);
 }
 

@@ -188,7 +188,7 @@ TEST_F(MidiOutTest, SlidersSendTheirControllersOnTheLinkChannel)
     EXPECT_EQ(link->getEditorSlider1(), 10);
     EXPECT_EQ(link->getEditorSlider2(), 64);
     EXPECT_EQ(link->getEditorSliderPress(), 127);
-    link->sendSliderController(17, 1025, 1, true, false); // channel 17: nothing
+    link->sendSliderController(17, 1025, 1); // channel 17: nothing
     EXPECT_TRUE(sent().empty());
 }
 
