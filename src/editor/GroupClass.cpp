@@ -247,7 +247,7 @@ void GroupClass::keepDisplaysInStep(int layerOffset, int value)
 void GroupClass::editThroughControl(int layerOffset, int value)
 {
     if (auto* control = findControl(layerOffset))
-        control->requestValue(value, false);
+        control->requestGestureValue(value);
 }
 
 void GroupClass::showSliderValues()
@@ -337,6 +337,13 @@ void GroupClass::changeListenerCallback(juce::ChangeBroadcaster* source)
                 editThroughControl(attack + stage * SectionLayouts::envelopeStageStep,
                                    envelope->getValue(stage));
         }
+        else if (envelope->getAction() == Envel::editFinished)
+        {
+            const int attack = SectionLayouts::envelopeAttackOffset(type);
+            for (int stage = 0; stage < 4; ++stage)
+                if (auto* control = findControl(attack + stage * SectionLayouts::envelopeStageStep))
+                    control->endGesture();
+        }
     }
     else if (splitStrip != nullptr && source == splitStrip.get())
     {
@@ -350,9 +357,9 @@ void GroupClass::changeListenerCallback(juce::ChangeBroadcaster* source)
             // Sent even when the drag has already shown this note on the control (which would make the
             // control drop an edit equal to what it shows): a release always reaches the synthesizer.
             if (auto* split = findControl(splitPointOffset); split != nullptr && editEntry != nullptr)
-                editEntry->cableValueChanged(split->getParameterIndex(),
-                                             juce::jlimit(split->getMinValue(), split->getMaxValue(), note),
-                                             false, true, true);
+                editEntry->applyEdit({split->getParameterIndex(),
+                                      juce::jlimit(split->getMinValue(), split->getMaxValue(), note),
+                                      Edit::Origin::editor, Edit::Phase::step});
         }
         else if (splitKeyboard->getAction() == ZoneKeyClassB::draggedAction)
         {

@@ -213,11 +213,9 @@ juce::Array<int> MidiCntrState::takeIncomingNrpns()
 }
 
 // The cable listener (the processor) reports to the host; no lock of the link is held meanwhile.
-void MidiCntrState::tellCableListeners(int parameter, int value, bool endGesture, bool sendToSynth,
-                                       bool notifyEditor)
+void MidiCntrState::tellCableListeners(const Edit& edit)
 {
-    cableListeners.call([&](CableListener& l)
-                        { l.cableValueChanged(parameter, value, endGesture, sendToSynth, notifyEditor); });
+    cableListeners.call([&edit](CableListener& l) { l.applyEdit(edit); });
 }
 
 // ================================================================================================

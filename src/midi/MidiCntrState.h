@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/BankTransfer.h"
+#include "midi/Edit.h"
 #include "midi/EditorSession.h"
 #include "midi/HostThruQueue.h"
 #include "midi/LinkEvent.h"
@@ -42,15 +43,6 @@ public:
     virtual ~stateListener() = default;
     virtual void stateChanged() = 0;
     virtual void stateCode(const LinkEvent& event) = 0;
-};
-
-// The processor's edit entry: every parameter edit from the editor and the link goes through it.
-class CableListener
-{
-public:
-    virtual ~CableListener() = default;
-    virtual void cableValueChanged(int parameter, int value, bool endGesture, bool sendToSynth,
-                                   bool notifyEditor) = 0;
 };
 
 // The plug-in's model of its link to the Prophet 12 and the one object the processor and the editor talk
@@ -158,9 +150,21 @@ public:
     int getParameterValue(int offset) const;
     // A value from host automation.
     void applyHostParameter(int offset, int value);
-    // The send step of an editor edit (CableListener with sendToSynth): NRPN for record offsets,
-    // program selection, slider controllers, latches.
+    // The send step of an editor edit (an Edit from the editor): NRPN for record offsets, program
+    // selection, slider controllers, latches.
     void sendEdit(int offset, int value);
+    // Hands an edit that a widget made here to the edit entries (the processor), which store, report
+    // and send it.
+    void reportEdit(const Edit& edit);
+    // How a value above the record reads for the host: the program's name, a plain number or on/off.
+    enum class PerformanceReading
+    {
+        none, // not a value above the record
+        programName,
+        number,
+        onOff,
+    };
+    static PerformanceReading performanceReading(int offset);
 
     // ================================================================================================
     // Outgoing parameter changes (all do nothing to the port while it is closed)
@@ -177,7 +181,8 @@ public:
     // Stores the editor's copy of slider value 1025..1027 and nothing else: no controller goes out and
     // no event is posted (the touch-slider widgets keep what they show here).
     void storeEditorSlider(int offset, int value);
-    void sendSliderController(int channel, int offset, int value, bool sendToSynth, bool notifyCables);
+    // A touch slider value (1025..1027) as its controller, 14, 15 or 17.
+    void sendSliderController(int channel, int offset, int value);
     // Stores latch 1028 or 1029 and posts its event.
     void setLatch(int offset, int value);
     void sendNoteOn(int channel, int note, int velocity);
@@ -452,7 +457,24 @@ private:
     void programChangeFromSynth(int program);
     void handleSysexPiece(const juce::uint8* data, int size);
     bool thruFilterTakes(const juce::MidiMessage& m);
-    void tellCableListeners(int parameter, int value, bool endGesture, bool sendToSynth, bool notifyEditor);
+    void tellCableListeners(const Edit& edit);
+
+    // One value above the record (1024..1029) and what each operation does with it.
+    struct PerformanceValue
+    {
+        int index;
+        std::atomic<int> MidiCntrState::*hostCopy;   // null: the program number (bank and program)
+        std::atomic<int> MidiCntrState::*editorCopy; // the touch sliders' copy the widgets show
+        int controller;                              // a touch slider's controller, else -1
+        int latchNumber;                             // 1 or 2 for a latch, else 0
+        PerformanceReading reading;
+        void (MidiCntrState::*apply)(int offset, int value); // a value from host automation
+        void (MidiCntrState::*send)(int offset, int value);  // the send step of an editor edit
+    };
+    static const PerformanceValue* performanceValue(int offset);
+    void forgetProgramNumber();
+    void applyProgramNumber(int offset, int value);
+    void applySlider(int offset, int value);
     void stopTransmitter();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiCntrState)

@@ -25,6 +25,46 @@ std::array<juce::uint8, ProgramStore::recordSize> recordFrom(const juce::MemoryB
 
 // ================================================================================================
 // Parameters
+
+// The values above the record, each with what storing, applying from the host and sending an editor
+// edit do to it. Every operation on 1024..1029 reads its row here.
+const MidiCntrState::PerformanceValue* MidiCntrState::performanceValue(int offset)
+{
+    using S = MidiCntrState;
+    using R = PerformanceReading;
+    static constexpr std::array<PerformanceValue, 6> rows{{
+        {ParameterTable::programNumberIndex, nullptr, nullptr, -1, 0, R::programName, &S::applyProgramNumber,
+         &S::applyProgramNumber},
+        {ParameterTable::slider1Index, &S::slider1, &S::editorSlider1, 14, 0, R::number, &S::applySlider,
+         &S::setSliderValue},
+        {ParameterTable::slider2Index, &S::slider2, &S::editorSlider2, 15, 0, R::number, &S::applySlider,
+         &S::setSliderValue},
+        {ParameterTable::sliderPressIndex, &S::sliderPress, &S::editorSliderPress, 17, 0, R::number,
+         &S::applySlider, &S::setSliderValue},
+        {ParameterTable::sliderLatch1Index, &S::sliderLatch1, nullptr, -1, 1, R::onOff, &S::setLatch,
+         &S::setLatch},
+        {ParameterTable::sliderLatch2Index, &S::sliderLatch2, nullptr, -1, 2, R::onOff, &S::setLatch,
+         &S::setLatch},
+    }};
+    // Row i is parameter 1024 + i: the lookup below relies on it.
+    static_assert(
+        []
+        {
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].index != ParameterTable::programNumberIndex + static_cast<int>(i))
+                    return false;
+            return true;
+        }());
+    const int row = offset - ParameterTable::programNumberIndex;
+    return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(row)] : nullptr;
+}
+
+MidiCntrState::PerformanceReading MidiCntrState::performanceReading(int offset)
+{
+    const auto* row = performanceValue(offset);
+    return row != nullptr ? row->reading : PerformanceReading::none;
+}
+
 void MidiCntrState::storeParameter(int offset, int value)
 {
     if (offset >= 0 && offset < recordSize)
@@ -32,58 +72,27 @@ void MidiCntrState::storeParameter(int offset, int value)
         programs.setEditByte(offset, value);
         return;
     }
-    switch (offset)
-    {
-    case ParameterTable::programNumberIndex:
-        if (value >= 0)
-            programNumberToBankAndProgram(value);
-        else
-        {
-            currentBank = -1;
-            currentProgram = -1;
-        }
-        break;
-    case ParameterTable::slider1Index:
-        slider1 = value;
-        break;
-    case ParameterTable::slider2Index:
-        slider2 = value;
-        break;
-    case ParameterTable::sliderPressIndex:
-        sliderPress = value;
-        break;
-    case ParameterTable::sliderLatch1Index:
-        sliderLatch1 = value;
-        break;
-    case ParameterTable::sliderLatch2Index:
-        sliderLatch2 = value;
-        break;
-    default:
-        break;
-    }
+    const auto* row = performanceValue(offset);
+    if (row == nullptr)
+        return;
+    if (row->hostCopy != nullptr)
+        (this->*row->hostCopy) = value;
+    else if (value >= 0)
+        programNumberToBankAndProgram(value);
+    else
+        forgetProgramNumber();
 }
 
 int MidiCntrState::getParameterValue(int offset) const
 {
     if (offset >= 0 && offset < recordSize)
         return programs.getEditByte(offset);
-    switch (offset)
-    {
-    case ParameterTable::programNumberIndex:
-        return currentBank.load() * programsPerBank + currentProgram.load();
-    case ParameterTable::slider1Index:
-        return slider1.load();
-    case ParameterTable::slider2Index:
-        return slider2.load();
-    case ParameterTable::sliderPressIndex:
-        return sliderPress.load();
-    case ParameterTable::sliderLatch1Index:
-        return sliderLatch1.load();
-    case ParameterTable::sliderLatch2Index:
-        return sliderLatch2.load();
-    default:
+    const auto* row = performanceValue(offset);
+    if (row == nullptr)
         return 0;
-    }
+    if (row->hostCopy != nullptr)
+        return (this->*row->hostCopy).load();
+    return currentBank.load() * programsPerBank + currentProgram.load();
 }
 
 void MidiCntrState::applyHostParameter(int offset, int value)
@@ -98,34 +107,8 @@ void MidiCntrState::applyHostParameter(int offset, int value)
         postEvent(LinkEvent::parameterChanged(offset, value));
         return;
     }
-    switch (offset)
-    {
-    case ParameterTable::programNumberIndex:
-        if (value < 0)
-        {
-            currentBank = -1;
-            currentProgram = -1;
-        }
-        else
-        {
-            programNumberToBankAndProgram(value);
-            if (settings.isProgramChangeWithAutomation())
-                selectProgram(currentBank.load() * programsPerBank + currentProgram.load(), true, false);
-        }
-        break;
-    case ParameterTable::slider1Index:
-    case ParameterTable::slider2Index:
-    case ParameterTable::sliderPressIndex:
-        storeParameter(offset, value);
-        setSliderValue(offset, value);
-        break;
-    case ParameterTable::sliderLatch1Index:
-    case ParameterTable::sliderLatch2Index:
-        setLatch(offset, value);
-        break;
-    default:
-        break;
-    }
+    if (const auto* row = performanceValue(offset))
+        (this->*row->apply)(offset, value);
 }
 
 void MidiCntrState::sendEdit(int offset, int value)
@@ -135,37 +118,46 @@ void MidiCntrState::sendEdit(int offset, int value)
         sendParameterNrpn(offset, value, 0.0, 0.0);
         return;
     }
-    switch (offset)
+    if (const auto* row = performanceValue(offset))
+        (this->*row->send)(offset, value);
+}
+
+void MidiCntrState::forgetProgramNumber()
+{
+    currentBank = -1;
+    currentProgram = -1;
+}
+
+void MidiCntrState::applyProgramNumber(int /*offset*/, int value)
+{
+    if (value < 0)
     {
-    case ParameterTable::programNumberIndex:
-        applyHostParameter(offset, value);
-        break;
-    case ParameterTable::slider1Index:
-    case ParameterTable::slider2Index:
-    case ParameterTable::sliderPressIndex:
-        setSliderValue(offset, value);
-        break;
-    case ParameterTable::sliderLatch1Index:
-    case ParameterTable::sliderLatch2Index:
-        setLatch(offset, value);
-        break;
-    default:
-        break;
+        forgetProgramNumber();
+        return;
     }
+    programNumberToBankAndProgram(value);
+    if (settings.isProgramChangeWithAutomation())
+        selectProgram(currentBank.load() * programsPerBank + currentProgram.load(), true, false);
+}
+
+void MidiCntrState::applySlider(int offset, int value)
+{
+    storeParameter(offset, value);
+    setSliderValue(offset, value);
 }
 
 void MidiCntrState::setLatch(int offset, int value)
 {
-    if (offset == ParameterTable::sliderLatch1Index)
-    {
-        sliderLatch1 = value;
-        postEvent(LinkEvent::latchChanged(1));
-    }
-    else if (offset == ParameterTable::sliderLatch2Index)
-    {
-        sliderLatch2 = value;
-        postEvent(LinkEvent::latchChanged(2));
-    }
+    const auto* row = performanceValue(offset);
+    if (row == nullptr || row->latchNumber == 0)
+        return;
+    (this->*row->hostCopy) = value;
+    postEvent(LinkEvent::latchChanged(row->latchNumber));
+}
+
+void MidiCntrState::reportEdit(const Edit& edit)
+{
+    tellCableListeners(edit);
 }
 
 // ================================================================================================
@@ -209,8 +201,7 @@ void MidiCntrState::selectProgram(int number, bool sendToSynth, bool notifyHost)
 {
     if (number < 0)
     {
-        currentBank = -1;
-        currentProgram = -1;
+        forgetProgramNumber();
         return;
     }
     programNumberToBankAndProgram(number);
@@ -227,8 +218,9 @@ void MidiCntrState::selectProgram(int number, bool sendToSynth, bool notifyHost)
         // When this call sends the bank select and program change itself (below), the edit entry must
         // not send them again.
         if (settings.isProgramChangeWithAutomation())
-            tellCableListeners(ParameterTable::programNumberIndex, bank * programsPerBank + program, true,
-                               !sendToSynth, true);
+            tellCableListeners({ParameterTable::programNumberIndex, bank * programsPerBank + program,
+                                sendToSynth ? Edit::Origin::programSent : Edit::Origin::programReceived,
+                                Edit::Phase::step});
         queueControllerForHost(channel, 32, bank);
         queueProgramChangeForHost(channel, program);
     }
@@ -247,56 +239,24 @@ void MidiCntrState::selectProgram(int number, bool sendToSynth, bool notifyHost)
 
 void MidiCntrState::setSliderValue(int offset, int value)
 {
-    switch (offset)
-    {
-    case ParameterTable::slider1Index:
-        editorSlider1 = value;
-        break;
-    case ParameterTable::slider2Index:
-        editorSlider2 = value;
-        break;
-    case ParameterTable::sliderPressIndex:
-        editorSliderPress = value;
-        break;
-    default:
+    const auto* row = performanceValue(offset);
+    if (row == nullptr || row->editorCopy == nullptr)
         return;
-    }
+    (this->*row->editorCopy) = value;
     postEvent(LinkEvent::slidersChanged());
-    sendSliderController(settings.getMidiChannel(), offset, value, true, false);
+    sendSliderController(settings.getMidiChannel(), offset, value);
 }
 
 void MidiCntrState::storeEditorSlider(int offset, int value)
 {
-    if (offset == ParameterTable::slider1Index)
-        editorSlider1 = value;
-    else if (offset == ParameterTable::slider2Index)
-        editorSlider2 = value;
-    else if (offset == ParameterTable::sliderPressIndex)
-        editorSliderPress = value;
+    if (const auto* row = performanceValue(offset); row != nullptr && row->editorCopy != nullptr)
+        (this->*row->editorCopy) = value;
 }
 
-void MidiCntrState::sendSliderController(int channel, int offset, int value, bool sendToSynth,
-                                         bool notifyCables)
+void MidiCntrState::sendSliderController(int channel, int offset, int value)
 {
-    int controller = 0;
-    switch (offset)
-    {
-    case ParameterTable::slider1Index:
-        controller = 14;
-        break;
-    case ParameterTable::slider2Index:
-        controller = 15;
-        break;
-    case ParameterTable::sliderPressIndex:
-        controller = 17;
-        break;
-    default:
-        return;
-    }
-    if (notifyCables)
-        tellCableListeners(offset, value, false, true, true);
-    if (sendToSynth)
-        portsControl.sendController(channel, controller, value);
+    if (const auto* row = performanceValue(offset); row != nullptr && row->controller >= 0)
+        portsControl.sendController(channel, row->controller, value);
 }
 
 void MidiCntrState::sendNoteOn(int channel, int note, int velocity)

@@ -112,12 +112,6 @@ public:
     explicit CableRelay(VantleAudioProcessor& p) : owner(p) {}
     ~CableRelay() override { cancelPendingUpdate(); }
 
-    struct Edit
-    {
-        int parameter, value;
-        bool endGesture, sendToSynth, notifyEditor;
-    };
-
     void post(const Edit& edit)
     {
         {
@@ -135,7 +129,7 @@ public:
             edits.swap(waiting);
         }
         for (const auto& e : edits)
-            owner.applyCableEdit(e.parameter, e.value, e.endGesture, e.sendToSynth, e.notifyEditor);
+            owner.applyCableEdit(e);
     }
 
 private:
@@ -356,9 +350,9 @@ juce::String VantleAudioProcessor::textForValue(int offset, int value) const
     if (offset < firstExtra)
         return ParDes::valueText(midiState.getParamTextKind(offset), value);
 
-    switch (offset)
+    switch (MidiCntrState::performanceReading(offset))
     {
-    case ParameterTable::programNumberIndex:
+    case MidiCntrState::PerformanceReading::programName:
     {
         if (!midiState.isProgramChangeWithAutomation())
             return "Disabled";
@@ -371,16 +365,14 @@ juce::String VantleAudioProcessor::textForValue(int offset, int value) const
         return juce::String(user ? "U " : "F ") + juce::String(user ? bank + 1 : bank - 3) + ": P " +
                juce::String(program + 1) + " " + name;
     }
-    case ParameterTable::slider1Index:
-    case ParameterTable::slider2Index:
-    case ParameterTable::sliderPressIndex:
+    case MidiCntrState::PerformanceReading::number:
         return juce::String(value);
-    case ParameterTable::sliderLatch1Index:
-    case ParameterTable::sliderLatch2Index:
+    case MidiCntrState::PerformanceReading::onOff:
         return value != 0 ? "ON" : "OFF";
-    default:
-        return {};
+    case MidiCntrState::PerformanceReading::none:
+        break;
     }
+    return {};
 }
 
 juce::String VantleAudioProcessor::hostParameterText(int index) const
@@ -463,76 +455,81 @@ bool VantleAudioProcessor::isMetaParameter(int) const
 //==================================================================================================
 // Edits and gestures
 
-void VantleAudioProcessor::cableValueChanged(int parameter, int value, bool endGestureNow, bool sendToSynth,
-                                             bool notifyEditor)
+void VantleAudioProcessor::applyEdit(const Edit& edit)
 {
     if (juce::MessageManager::existsAndIsCurrentThread())
-        applyCableEdit(parameter, value, endGestureNow, sendToSynth, notifyEditor);
+        applyCableEdit(edit);
     else if (cableRelay != nullptr)
-        cableRelay->post({parameter, value, endGestureNow, sendToSynth, notifyEditor});
+        cableRelay->post(edit);
 }
 
-void VantleAudioProcessor::applyCableEdit(int parameter, int value, bool endGestureNow, bool sendToSynth,
-                                          bool notifyEditor)
+void VantleAudioProcessor::applyCableEdit(const Edit& edit)
 {
-    if (parameter < 0 || parameter >= ParameterTable::numParams)
+    if (edit.parameter < 0 || edit.parameter >= ParameterTable::numParams)
         return;
-    if (parameter < firstExtra)
-        midiState.storeParameter(parameter, value);
-    const int max = midiState.getParamMax(parameter);
-
-    // A performance value applied here has already been sent (a slider's controller, a program chosen
-    // with program changes automated): sending the edit as well would send it twice.
-    bool applied = false;
-    const int hostIndex = midiState.hostIndexForOffset(parameter);
-    if (isHostIndex(hostIndex))
+    const int hostIndex = midiState.hostIndexForOffset(edit.parameter);
+    if (edit.carriesValue())
     {
-        if (!gestureFlags[static_cast<size_t>(hostIndex)])
-        {
-            gestureFlags[static_cast<size_t>(hostIndex)] = true;
-            hostParameters[static_cast<size_t>(hostIndex)]->beginChangeGesture();
-        }
-        auto* hostParameter = hostParameters[static_cast<size_t>(hostIndex)];
-        const float normalised =
-            max != 0 ? juce::jlimit(0.0f, 1.0f, static_cast<float>(value) / static_cast<float>(max)) : 0.0f;
-        if (parameter < firstExtra)
-        {
-            // The record already holds the value: only the host is told. (Going through setParameter
-            // would write the reported, range-limited value back over a byte outside 0..max.)
-            hostParameter->sendValueChangedMessageToListeners(normalised);
-        }
-        else
-        {
-            // What setParameter does with v / max, done with v itself: the host is told a value limited
-            // to 0..1, but a program number beyond the mirrored banks (a bank select above 7) must not
-            // be applied as the highest program.
-            if (value != midiState.getParameterValue(parameter))
-            {
-                midiState.applyHostParameter(parameter, value);
-                applied = true;
-            }
-            hostParameter->sendValueChangedMessageToListeners(normalised);
-        }
+        openGesture(hostIndex);
+        applyEditValue(edit, hostIndex);
     }
-
-    if (sendToSynth && !applied)
-        midiState.sendEdit(parameter, value);
-
-    if (endGestureNow)
+    if (edit.endsGesture())
     {
         endGesture(hostIndex);
     }
-    else if (isHostIndex(hostIndex))
+    else if (edit.origin == Edit::Origin::synthesizer && isHostIndex(hostIndex))
     {
+        // The synthesizer tells no gesture's end: its gesture ends once the values have stopped.
         if (std::find(pendingGestureEnds.begin(), pendingGestureEnds.end(), hostIndex) ==
             pendingGestureEnds.end())
             pendingGestureEnds.push_back(hostIndex);
         lastOpenEditMs = juce::Time::getMillisecondCounterHiRes();
         startTimer(gestureEndDelayMs);
     }
+}
 
-    if (notifyEditor)
-        midiState.postEvent(LinkEvent::parameterChanged(parameter, value));
+void VantleAudioProcessor::applyEditValue(const Edit& edit, int hostIndex)
+{
+    const int parameter = edit.parameter;
+    const int value = edit.value;
+    if (parameter < firstExtra)
+        midiState.storeParameter(parameter, value);
+
+    // A performance value applied here has already been sent (a slider's controller, a program chosen
+    // with program changes automated): sending the edit as well would send it twice.
+    bool applied = false;
+    if (isHostIndex(hostIndex))
+    {
+        const int max = midiState.getParamMax(parameter);
+        const float normalised =
+            max != 0 ? juce::jlimit(0.0f, 1.0f, static_cast<float>(value) / static_cast<float>(max)) : 0.0f;
+        // A record byte is already stored: only the host is told. (Going through setParameter would
+        // write the reported, range-limited value back over a byte outside 0..max.) A performance value
+        // gets what setParameter does with v / max, done with v itself: the host is told a value limited
+        // to 0..1, but a program number beyond the mirrored banks (a bank select above 7) must not be
+        // applied as the highest program.
+        if (parameter >= firstExtra && value != midiState.getParameterValue(parameter))
+        {
+            midiState.applyHostParameter(parameter, value);
+            applied = true;
+        }
+        hostParameters[static_cast<size_t>(hostIndex)]->sendValueChangedMessageToListeners(normalised);
+    }
+
+    const bool sendToSynth =
+        edit.origin == Edit::Origin::editor || edit.origin == Edit::Origin::programReceived;
+    if (sendToSynth && !applied)
+        midiState.sendEdit(parameter, value);
+
+    midiState.postEvent(LinkEvent::parameterChanged(parameter, value));
+}
+
+void VantleAudioProcessor::openGesture(int hostIndex)
+{
+    if (!isHostIndex(hostIndex) || gestureFlags[static_cast<size_t>(hostIndex)])
+        return;
+    gestureFlags[static_cast<size_t>(hostIndex)] = true;
+    hostParameters[static_cast<size_t>(hostIndex)]->beginChangeGesture();
 }
 
 void VantleAudioProcessor::endGesture(int hostIndex)
@@ -568,7 +565,7 @@ void VantleAudioProcessor::timerCallback()
 void VantleAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     for (const int entry : midiState.takeIncomingNrpns())
-        cableValueChanged(entry >> 16, entry & 0xFFFF, false, false, true);
+        applyEdit({entry >> 16, entry & 0xFFFF, Edit::Origin::synthesizer, Edit::Phase::change});
 }
 
 // The host creates instances through this factory function.

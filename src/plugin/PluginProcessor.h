@@ -80,14 +80,15 @@ public:
 
     // ---- edits
     // The one entry through which the editor and the link report a parameter edit (parameter index
-    // 0..1029). Runs on the message thread; a call from another thread is handed over to it.
-    void cableValueChanged(int parameter, int value, bool endGesture, bool sendToSynth,
-                           bool notifyEditor) override;
+    // 0..1029). Runs on the message thread; a call from another thread is handed over to it. A value
+    // opens the host's change gesture of its parameter if none is open; an end or a single step closes
+    // it. Only values from the synthesizer, which tells no end, leave it to the timer.
+    void applyEdit(const Edit& edit) override;
     // Ends the open change gesture of a host index, if any.
     void endGesture(int hostIndex);
     // Parameter changes that arrived from the synthesizer.
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
-    // Ends the gestures whose last edit is 200 ms old.
+    // Ends the gestures the synthesizer's values opened once their last value is 200 ms old.
     void timerCallback() override;
 
     // Whether the host currently has an open change gesture for a host index (false outside 0..623).
@@ -109,7 +110,9 @@ private:
 
     // Text of value v of parameter index o as the host shows it.
     juce::String textForValue(int offset, int value) const;
-    void applyCableEdit(int parameter, int value, bool endGesture, bool sendToSynth, bool notifyEditor);
+    void applyCableEdit(const Edit& edit);
+    void applyEditValue(const Edit& edit, int hostIndex);
+    void openGesture(int hostIndex);
     void readTransport();
 
     juce::AudioPlayHead::CurrentPositionInfo positionInfo;

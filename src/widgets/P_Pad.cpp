@@ -31,6 +31,20 @@ P_Pad::P_Pad(MidiCntrState& state) : controllerState(state)
     setSize(designSize, designSize);
 }
 
+// A touch cut short by the panel going away must not leave the host's gestures open.
+P_Pad::~P_Pad()
+{
+    touch.release(controllerState);
+}
+
+void P_Pad::announce(int offset, int value)
+{
+    if (touching)
+        touch.announce(controllerState, offset, value);
+    else
+        sliders::announce(controllerState, offset, value);
+}
+
 void P_Pad::setScale(float newScale)
 {
     scale = newScale > 0.0f ? newScale : 1.0f;
@@ -44,9 +58,9 @@ void P_Pad::setFromMouse(int a, int b)
     if (a == positionY && b == positionX)
         return;
     if (a != positionY)
-        sliders::announce(controllerState, ParameterTable::slider1Index, a);
+        announce(ParameterTable::slider1Index, a);
     if (b != positionX)
-        sliders::announce(controllerState, ParameterTable::slider2Index, b);
+        announce(ParameterTable::slider2Index, b);
     positionY = a;
     positionX = b;
     // The pad draws the link's values; keep them in step even before the edit entry has stored them.
@@ -63,6 +77,7 @@ void P_Pad::followMouse(const juce::MouseEvent& e)
 
 void P_Pad::mouseDown(const juce::MouseEvent& e)
 {
+    touching = true;
     followMouse(e);
 }
 
@@ -77,6 +92,8 @@ void P_Pad::mouseUp(const juce::MouseEvent&)
         setFromMouse(0, positionX);
     if (sliders::latch(controllerState, 2) == 0)
         setFromMouse(positionY, 0);
+    touching = false;
+    touch.release(controllerState);
 }
 
 void P_Pad::paint(juce::Graphics& g)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/MidiCntrState.h"
+#include "widgets/TouchSliderLink.h"
 
 #include "widgets/StsResor.h"
 
@@ -15,6 +16,7 @@ public:
     static constexpr int designSize = 90;
 
     explicit P_Pad(MidiCntrState& controllerState);
+    ~P_Pad() override;
 
     void setScale(float newScale);
     float getScale() const { return scale; }
@@ -38,8 +40,12 @@ private:
     MidiCntrState& controllerState;
     int positionY = 0, positionX = 0;
     float scale = 1.0f;
+    // While the mouse is down, values belong to the touch's gestures; otherwise each is a step.
+    bool touching = false;
+    vantle::touchSliders::Touch touch;
 
     void followMouse(const juce::MouseEvent& e);
+    void announce(int offset, int value);
 
     // Held for the widget's lifetime, so the store and what it has prepared outlive each paint.
     juce::SharedResourcePointer<StsResor> pictures;

@@ -31,6 +31,20 @@ P_Slider::P_Slider(MidiCntrState& state, int index) : controllerState(state), sl
                                                            : ParameterTable::slider2Index));
 }
 
+// A touch cut short by the panel going away must not leave the host's gestures open.
+P_Slider::~P_Slider()
+{
+    touch.release(controllerState);
+}
+
+void P_Slider::announce(int offset, int value)
+{
+    if (touching)
+        touch.announce(controllerState, offset, value);
+    else
+        sliders::announce(controllerState, offset, value);
+}
+
 void P_Slider::setScale(float newScale)
 {
     scale = newScale > 0.0f ? newScale : 1.0f;
@@ -56,9 +70,9 @@ void P_Slider::setFromMouse(int position, int pressure)
     if (!positionChanged && !pressureChanged)
         return;
     if (positionChanged)
-        sliders::announce(controllerState, sliders::positionOffset(sliderIndex), position);
+        announce(sliders::positionOffset(sliderIndex), position);
     if (pressureChanged)
-        sliders::announce(controllerState, ParameterTable::sliderPressIndex, pressure);
+        announce(ParameterTable::sliderPressIndex, pressure);
     sliders::store(controllerState, sliders::positionOffset(sliderIndex), position);
     sliders::store(controllerState, ParameterTable::sliderPressIndex, pressure);
     repaint();
@@ -86,6 +100,7 @@ void P_Slider::followMouse(const juce::MouseEvent& e)
 // Touching the strip sets the value at once, as on the instrument.
 void P_Slider::mouseDown(const juce::MouseEvent& e)
 {
+    touching = true;
     followMouse(e);
 }
 
@@ -98,6 +113,8 @@ void P_Slider::mouseUp(const juce::MouseEvent&)
 {
     if (sliders::latch(controllerState, sliderIndex) < 1)
         setFromMouse(0, 0);
+    touching = false;
+    touch.release(controllerState);
 }
 
 bool P_Slider::lampLit(int row, int value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/MidiCntrState.h"
+#include "widgets/TouchSliderLink.h"
 
 #include "widgets/StsResor.h"
 
@@ -16,6 +17,7 @@ public:
     static constexpr int designWidth = 36, designHeight = 130;
 
     P_Slider(MidiCntrState& controllerState, int sliderIndex);
+    ~P_Slider() override;
 
     void setScale(float newScale);
     float getScale() const { return scale; }
@@ -44,8 +46,12 @@ private:
     MidiCntrState& controllerState;
     int sliderIndex;
     float scale = 1.0f;
+    // While the mouse is down, values belong to the touch's gestures; otherwise each is a step.
+    bool touching = false;
+    vantle::touchSliders::Touch touch;
 
     void followMouse(const juce::MouseEvent& e);
+    void announce(int offset, int value);
 
     // Held for the widget's lifetime, so the store and what it has prepared outlive each paint.
     juce::SharedResourcePointer<StsResor> pictures;

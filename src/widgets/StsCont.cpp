@@ -33,7 +33,7 @@ public:
     double getCurrentValue() const override { return juce::jmax(control.minValue, control.currentValue); }
     juce::String getCurrentValueAsString() const override { return control.valueText; }
 
-    void setValue(double newValue) override { control.requestValue(juce::roundToInt(newValue), true); }
+    void setValue(double newValue) override { control.requestValue(juce::roundToInt(newValue)); }
 
     void setValueAsString(const juce::String& text) override
     {
@@ -41,11 +41,11 @@ public:
         for (int v = control.minValue; v <= control.maxValue; ++v)
             if (ParDes::valueText(control.textKind, v).trim() == wanted && wanted.isNotEmpty())
             {
-                control.requestValue(v, true);
+                control.requestValue(v);
                 return;
             }
         if (wanted.containsOnly("-0123456789") && wanted.isNotEmpty())
-            control.requestValue(wanted.getIntValue(), true);
+            control.requestValue(wanted.getIntValue());
     }
 
     AccessibleValueRange getRange() const override
@@ -66,7 +66,11 @@ StsCont::StsCont(CableListener* ownerToUse, int layerShown) : owner(ownerToUse),
     setWantsKeyboardFocus(false);
 }
 
-StsCont::~StsCont() = default;
+// A drag cut short by the panel going away must not leave the host's gesture open.
+StsCont::~StsCont()
+{
+    endGesture();
+}
 
 void StsCont::setup(int newParamId, const juce::String& newLabel, int x, int y, int w, int h, int newMin,
                     int newMax, int newDisplayKind, int newTextKind)
@@ -143,12 +147,34 @@ void StsCont::placeAtScale()
 }
 
 //==================================================================================================
-void StsCont::requestValue(int value, bool fromMenu)
+void StsCont::requestValue(int value)
+{
+    request(value, Edit::Phase::step);
+}
+
+void StsCont::requestGestureValue(int value)
+{
+    request(value, gestureOpen ? Edit::Phase::change : Edit::Phase::begin);
+}
+
+void StsCont::request(int value, Edit::Phase phase)
 {
     value = juce::jlimit(minValue, maxValue, value);
     requestedValue = value;
-    if (value != currentValue && owner != nullptr)
-        owner->cableValueChanged(getParameterIndex(), value, fromMenu, true, true);
+    if (value == currentValue || owner == nullptr)
+        return;
+    if (phase == Edit::Phase::begin)
+        gestureOpen = true;
+    owner->applyEdit({getParameterIndex(), value, Edit::Origin::editor, phase});
+}
+
+void StsCont::endGesture()
+{
+    if (!gestureOpen)
+        return;
+    gestureOpen = false;
+    if (owner != nullptr)
+        owner->applyEdit({getParameterIndex(), requestedValue, Edit::Origin::editor, Edit::Phase::end});
 }
 
 int StsCont::knobFrameFor(int value, int minValue, int maxValue)
@@ -235,7 +261,7 @@ void StsCont::removeSelectionListener(StsContListener* listener)
 
 void StsCont::toggleValue()
 {
-    requestValue(currentValue == 0 ? 1 : 0, false);
+    requestValue(currentValue == 0 ? 1 : 0);
 }
 
 void StsCont::mouseDown(const juce::MouseEvent& e)
@@ -281,7 +307,7 @@ void StsCont::mouseDown(const juce::MouseEvent& e)
         else if (x > 35.0f * scale)
             result = 2;
         if (result >= 0)
-            requestValue(currentValue != 0 ? 0 : result, false);
+            requestValue(currentValue != 0 ? 0 : result);
         break;
     }
     case lampButton:
@@ -302,9 +328,9 @@ void StsCont::mouseDrag(const juce::MouseEvent& e)
         return;
     const int step = maxValue < 15 ? 15 : 1;
     if (displayKind == knob)
-        requestValue((e.x - downX) / step - (e.y - downY) / step + dragStartValue, false);
+        requestGestureValue((e.x - downX) / step - (e.y - downY) / step + dragStartValue);
     else if (displayKind == fader)
-        requestValue(maxValue - (e.y - faderHandleSize / 2) * faderStep, false);
+        requestGestureValue(maxValue - (e.y - faderHandleSize / 2) * faderStep);
 }
 
 void StsCont::mouseUp(const juce::MouseEvent& e)
@@ -313,6 +339,7 @@ void StsCont::mouseUp(const juce::MouseEvent& e)
                           static_cast<float>(e.y) < 18.0f * scale;
     dragging = false;
     menuPressed = false;
+    endGesture();
     if (openMenu)
         openChoiceMenu();
 }
@@ -320,9 +347,9 @@ void StsCont::mouseUp(const juce::MouseEvent& e)
 void StsCont::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
     if (wheel.deltaY > 0.0f)
-        requestValue(currentValue + 1, false);
+        requestValue(currentValue + 1);
     else if (wheel.deltaY < 0.0f)
-        requestValue(currentValue - 1, false);
+        requestValue(currentValue - 1);
 }
 
 //==================================================================================================
@@ -356,7 +383,7 @@ void StsCont::openChoiceMenu()
                        [self, look](int chosen)
                        {
                            if (chosen > 0 && self != nullptr)
-                               self->requestValue(chosen - 1, true);
+                               self->requestValue(chosen - 1);
                        });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
+#include "midi/Edit.h"
 #include "widgets/StsContListener.h"
 
 #include "widgets/StsResor.h"
@@ -41,9 +41,14 @@ public:
     void setDesignPosition(int x, int y);
     void setScale(float newScale);
 
-    // Asks the owner for a value (clamped to the range); a value equal to the shown one is dropped.
-    // fromMenu ends the host's automation gesture at once.
-    void requestValue(int value, bool fromMenu);
+    // Asks the owner for a value (clamped to the range) as one step of its own (a click, a wheel step,
+    // a menu choice); a value equal to the shown one is dropped.
+    void requestValue(int value);
+    // The same for a value within a drag: the first value sent begins the edit's gesture, which stays
+    // open until endGesture().
+    void requestGestureValue(int value);
+    void endGesture();
+    bool isGestureOpen() const { return gestureOpen; }
     // The accepted value and its text, from the owner.
     void setValue(int value, const juce::String& text);
 
@@ -92,7 +97,7 @@ public:
     // The same menu over any source of value texts.
     static juce::PopupMenu buildChoiceMenu(int maxValue, const std::function<juce::String(int)>& textOf);
 
-    // Opens the value menu at the control; a chosen entry is requested with fromMenu set.
+    // Opens the value menu at the control; a chosen entry is requested as one step.
     void openChoiceMenu();
 
     void paint(juce::Graphics& g) override;
@@ -122,6 +127,7 @@ private:
     juce::Image backgroundImage;
     juce::Colour backgroundColour;
     bool dragging = false, menuPressed = false;
+    bool gestureOpen = false; // a begin went to the owner and its end did not yet
     int dragStartValue = 0, downX = 0, downY = 0;
     int knobFrame = 0, faderStep = 1, faderPos = 1;
     static constexpr int faderHandleSize = 31;
@@ -135,6 +141,7 @@ private:
     void fitValueText();
     void placeAtScale();
     void toggleValue();
+    void request(int value, Edit::Phase phase);
     void valueShown();
     void paintListDisplay(juce::Graphics& g);
     void paintSwitch(juce::Graphics& g);

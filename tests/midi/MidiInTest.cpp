@@ -16,18 +16,13 @@ struct ChangeCounter : juce::ChangeListener
 
 struct CableRecorder : CableListener
 {
-    struct Call
-    {
-        int parameter, value;
-        bool endGesture, sendToSynth, notifyEditor;
-    };
+    using Call = Edit;
     std::mutex mutex;
     std::vector<Call> calls;
-    void cableValueChanged(int parameter, int value, bool endGesture, bool sendToSynth,
-                           bool notifyEditor) override
+    void applyEdit(const Edit& edit) override
     {
         std::lock_guard<std::mutex> lock(mutex);
-        calls.push_back({parameter, value, endGesture, sendToSynth, notifyEditor});
+        calls.push_back(edit);
     }
 };
 
@@ -327,7 +322,9 @@ TEST_F(MidiInTest, ProgramChangeLoadsFromTheMirrorAndSendsNothingToTheSynthesize
             ASSERT_EQ(calls.size(), 1u);
             EXPECT_EQ(calls[0].parameter, 1024);
             EXPECT_EQ(calls[0].value, 109);
-            EXPECT_TRUE(calls[0].endGesture && calls[0].sendToSynth && calls[0].notifyEditor);
+            // The link has not sent it; the edit entry selects it as automation would.
+            EXPECT_EQ(calls[0].origin, Edit::Origin::programReceived);
+            EXPECT_EQ(calls[0].phase, Edit::Phase::step);
             const auto host = hostThruContent(*link);
             ASSERT_EQ(host.size(), 2u);
             EXPECT_EQ(host[0], bytes({0xB0, 32, 1}));

@@ -150,7 +150,8 @@ TEST_F(MidiOutTest, AChosenProgramGoesOutOnceAndTheEditEntryIsNotAskedToSendIt)
         link->selectProgram(automation ? 203 : 204, true, true);
         EXPECT_EQ(sent(2), (Messages{bytes({0xB0, 32, 2}), bytes({0xC0, automation ? 5 : 6})}));
         if (automation)
-            EXPECT_EQ(cable.calls, (std::vector<RecordingCable::Call>{{1024, 203, true, false, true}}));
+            EXPECT_EQ(cable.calls, (std::vector<RecordingCable::Call>{
+                                       {1024, 203, Edit::Origin::programSent, Edit::Phase::step}}));
         else
             EXPECT_TRUE(cable.calls.empty());
     }
@@ -187,7 +188,7 @@ TEST_F(MidiOutTest, SlidersSendTheirControllersOnTheLinkChannel)
     EXPECT_EQ(link->getEditorSlider1(), 10);
     EXPECT_EQ(link->getEditorSlider2(), 64);
     EXPECT_EQ(link->getEditorSliderPress(), 127);
-    link->sendSliderController(17, 1025, 1, true, false); // channel 17: nothing
+    link->sendSliderController(17, 1025, 1); // channel 17: nothing
     EXPECT_TRUE(sent().empty());
 }
 

@@ -116,7 +116,7 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
     {
         knob = std::make_unique<StsCont>(&p, 0);
         knob->setup(level1, "Level 1", 0, 16, 60, 50, 0, 127, StsCont::knob, 0);
-        p.cableValueChanged(level1, 50, true, false, false);
+        p.applyEdit({level1, 50, Edit::Origin::synthesizer, Edit::Phase::step});
         knob->setValue(50, "50");
         mouse = std::make_unique<ControlMouse>(*knob);
     };
@@ -217,21 +217,27 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
         {"program number edit, program change with automation",
          true,
          nothing,
-         [](VantleAudioProcessor& p) { p.cableValueChanged(programNumber, chosenProgram, true, true, true); },
+         [](VantleAudioProcessor& p) {
+             p.applyEdit({programNumber, chosenProgram, Edit::Origin::editor, Edit::Phase::step});
+         },
          {cc(32, 1), programChange(4)},
          {LinkEvent::parameterChanged(programNumber, chosenProgram), LinkEvent::programLoaded()},
          {618}},
         {"program number edit, no program change with automation",
          false,
          nothing,
-         [](VantleAudioProcessor& p) { p.cableValueChanged(programNumber, chosenProgram, true, true, true); },
+         [](VantleAudioProcessor& p) {
+             p.applyEdit({programNumber, chosenProgram, Edit::Origin::editor, Edit::Phase::step});
+         },
          {},
          {LinkEvent::parameterChanged(programNumber, chosenProgram)},
          {618}},
         {"program number edit to the current program, program change with automation",
          true,
          [](VantleAudioProcessor& p) { p.midiState.selectProgram(chosenProgram, false, false); },
-         [](VantleAudioProcessor& p) { p.cableValueChanged(programNumber, chosenProgram, true, true, true); },
+         [](VantleAudioProcessor& p) {
+             p.applyEdit({programNumber, chosenProgram, Edit::Origin::editor, Edit::Phase::step});
+         },
          {cc(32, 1), programChange(4)},
          {LinkEvent::parameterChanged(programNumber, chosenProgram), LinkEvent::programLoaded()},
          {618}},

@@ -295,7 +295,7 @@ TEST_F(ProcessorParameters, EditWithoutEndGestureEnds200msAfterIt)
 {
     processor->midiState.takeEvents();
     const auto editTime = juce::Time::getMillisecondCounter();
-    processor->cableValueChanged(level1, 100, false, false, true);
+    processor->applyEdit({level1, 100, Edit::Origin::synthesizer, Edit::Phase::change});
 
     auto calls = host.callsFor(level1);
     ASSERT_EQ(calls.size(), 2u);
@@ -321,7 +321,7 @@ TEST_F(ProcessorParameters, ARunOfEditsIsOneGesture)
     juce::uint32 lastEdit = 0;
     for (int v = 10; v < 16; ++v)
     {
-        processor->cableValueChanged(level1, v, false, false, false);
+        processor->applyEdit({level1, v, Edit::Origin::synthesizer, Edit::Phase::change});
         lastEdit = juce::Time::getMillisecondCounter();
         pumpMessages(60);
     }
@@ -337,7 +337,7 @@ TEST_F(ProcessorParameters, ARunOfEditsIsOneGesture)
 
 TEST_F(ProcessorParameters, EditWithEndGestureClosesAtOnce)
 {
-    processor->cableValueChanged(level1B, 5, true, false, false);
+    processor->applyEdit({level1B, 5, Edit::Origin::synthesizer, Edit::Phase::step});
     const auto calls = host.callsFor(318);
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].kind, HostRecorder::begin);
@@ -349,10 +349,12 @@ TEST_F(ProcessorParameters, EditWithEndGestureClosesAtOnce)
 TEST_F(ProcessorParameters, EditsOfBytesThatAreNoHostParameterReachNoHost)
 {
     processor->midiState.takeEvents();
-    processor->cableValueChanged(24, 1, false, false, true);  // layer-A byte without host index
-    processor->cableValueChanged(936, 7, false, false, true); // layer-B split point: no host index
-    processor->cableValueChanged(1030, 7, false, false, true);
-    processor->cableValueChanged(-5, 7, false, false, true);
+    processor->applyEdit(
+        {24, 1, Edit::Origin::synthesizer, Edit::Phase::change}); // layer-A byte without host index
+    processor->applyEdit(
+        {936, 7, Edit::Origin::synthesizer, Edit::Phase::change}); // layer-B split point: no host index
+    processor->applyEdit({1030, 7, Edit::Origin::synthesizer, Edit::Phase::change});
+    processor->applyEdit({-5, 7, Edit::Origin::synthesizer, Edit::Phase::change});
     EXPECT_TRUE(host.calls().empty());
     EXPECT_EQ(editByte(*processor, 24), 1);
     EXPECT_EQ(editByte(*processor, 936), 7);
@@ -364,15 +366,15 @@ TEST_F(ProcessorParameters, OutOfRangeEditValueIsNotWrittenBackByTheHostReport)
 {
     // ArpNote 1 (offset 306, minimum -1) stores -1 as byte 255; the host sees the value at its top end,
     // and the report must not overwrite the byte with the reported value.
-    processor->cableValueChanged(306, -1, true, false, false);
+    processor->applyEdit({306, -1, Edit::Origin::synthesizer, Edit::Phase::step});
     EXPECT_EQ(editByte(*processor, 306), 255);
     EXPECT_EQ(processor->getParameter(244), 1.0f);
 }
 
 TEST_F(ProcessorParameters, DestructionEndsOpenGestures)
 {
-    processor->cableValueChanged(level1, 3, false, false, false);
-    processor->cableValueChanged(1025, 3, false, false, false); // Slider 1, host 619
+    processor->applyEdit({level1, 3, Edit::Origin::synthesizer, Edit::Phase::change});
+    processor->applyEdit({1025, 3, Edit::Origin::synthesizer, Edit::Phase::change}); // Slider 1, host 619
     processor->removeListener(&host);
     processor->addListener(&host);
     host.clear();
@@ -386,7 +388,11 @@ TEST_F(ProcessorParameters, DestructionEndsOpenGestures)
 
 TEST_F(ProcessorParameters, EditFromAnotherThreadIsReportedOnTheMessageThread)
 {
-    std::thread([&] { processor->cableValueChanged(level1, 42, true, false, false); }).join();
+    std::thread(
+        [&] {
+            processor->applyEdit({level1, 42, Edit::Origin::synthesizer, Edit::Phase::step});
+        })
+        .join();
     EXPECT_TRUE(host.calls().empty()) << "not reported from the foreign thread";
     ASSERT_TRUE(pumpUntil([&] { return host.callsFor(level1).size() == 3; }));
     EXPECT_EQ(editByte(*processor, level1), 42);
@@ -396,8 +402,9 @@ TEST_F(ProcessorParameters, EditorEditIsSentToTheSynth)
 {
     MidiCapture synth;
     connectOutput(*processor, synth);
-    processor->cableValueChanged(level1, 100, false, true, true);
-    processor->cableValueChanged(level1, 101, false, true, true);
+    processor->applyEdit({level1, 100, Edit::Origin::editor, Edit::Phase::begin});
+    processor->applyEdit({level1, 101, Edit::Origin::editor, Edit::Phase::change});
+    processor->applyEdit({level1, 101, Edit::Origin::editor, Edit::Phase::end});
     ASSERT_TRUE(synth.waitForCount(5));
     EXPECT_EQ(controllers(synth.snapshot()),
               (std::vector<std::pair<int, int>>{{99, 0}, {98, 2}, {6, 0}, {38, 100}, {38, 101}}));
@@ -533,7 +540,7 @@ TEST_F(ProcessorParameters, FullChunkRoundTripRestoresProgramsEditProgramAndInde
 {
     processor->changeProgramName(3, "Chunk Test");
     processor->setCurrentProgram(7);
-    processor->cableValueChanged(level1, 99, true, false, false); // an unsaved edit
+    processor->applyEdit({level1, 99, Edit::Origin::synthesizer, Edit::Phase::step}); // an unsaved edit
     const auto editProgram = processor->midiState.getEditProgram();
 
     juce::MemoryBlock chunk;
@@ -603,8 +610,8 @@ TEST_F(ProcessorParameters, ChunkSizeDecidesWhatIsRestored)
 TEST_F(ProcessorParameters, CurrentProgramChunkCommitsEditsToTheHostProgram)
 {
     processor->setCurrentProgram(7);
-    processor->cableValueChanged(level1, 33, true, false, false);
-    processor->cableValueChanged(level1B, 44, true, false, false);
+    processor->applyEdit({level1, 33, Edit::Origin::synthesizer, Edit::Phase::step});
+    processor->applyEdit({level1B, 44, Edit::Origin::synthesizer, Edit::Phase::step});
     const auto editProgram = processor->midiState.getEditProgram();
 
     juce::MemoryBlock chunk;

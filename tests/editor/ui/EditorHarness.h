@@ -21,20 +21,13 @@ class RecordingEditEntry : public CableListener
 public:
     explicit RecordingEditEntry(MidiCntrState* linkToPost = nullptr) : link(linkToPost) {}
 
-    struct Edit
+    void applyEdit(const Edit& edit) override
     {
-        int parameter, value;
-        bool endGesture, sendToSynth, notifyEditor;
-    };
-
-    void cableValueChanged(int parameter, int value, bool endGesture, bool sendToSynth,
-                           bool notifyEditor) override
-    {
-        edits.push_back({parameter, value, endGesture, sendToSynth, notifyEditor});
-        if (link != nullptr && parameter < ParameterTable::numRecordParams)
+        edits.push_back(edit);
+        if (link != nullptr && edit.carriesValue() && edit.parameter < ParameterTable::numRecordParams)
         {
-            link->storeParameter(parameter, value);
-            link->postEvent(LinkEvent::parameterChanged(parameter, value));
+            link->storeParameter(edit.parameter, edit.value);
+            link->postEvent(LinkEvent::parameterChanged(edit.parameter, edit.value));
         }
     }
 

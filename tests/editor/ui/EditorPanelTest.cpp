@@ -145,12 +145,12 @@ TEST_F(EditorPanelTest, ShownValueCarriesItsText)
 TEST_F(EditorPanelTest, AnEditGoesToTheEditEntryAndShowsOnlyWhenItComesBack)
 {
     auto* shape3B = control(1, Type::oscillators, 14);
-    shape3B->requestValue(7, false);
+    shape3B->requestValue(7);
     ASSERT_EQ(entry->edits.size(), 1u);
     EXPECT_EQ(entry->edits[0].parameter, 526);
     EXPECT_EQ(entry->edits[0].value, 7);
-    EXPECT_TRUE(entry->edits[0].sendToSynth);
-    EXPECT_TRUE(entry->edits[0].notifyEditor);
+    EXPECT_EQ(entry->edits[0].origin, Edit::Origin::editor);
+    EXPECT_EQ(entry->edits[0].phase, Edit::Phase::step);
     EXPECT_EQ(shape3B->getCurrentValue(), 0) << "not shown before the event comes back";
 
     for (const auto& event : link->takeEvents())
@@ -161,8 +161,8 @@ TEST_F(EditorPanelTest, AnEditGoesToTheEditEntryAndShowsOnlyWhenItComesBack)
 
 TEST_F(EditorPanelTest, AnEditEqualToTheShownValueIsNotSent)
 {
-    control(0, Type::oscillators, 0)->requestValue(0, false);
-    control(0, Type::lfo, 145)->requestValue(104, false); // clamped to 98, which differs from 0
+    control(0, Type::oscillators, 0)->requestValue(0);
+    control(0, Type::lfo, 145)->requestValue(104); // clamped to 98, which differs from 0
     ASSERT_EQ(entry->edits.size(), 1u);
     EXPECT_EQ(entry->edits[0].value, 98);
 }

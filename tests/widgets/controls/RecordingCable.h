@@ -1,35 +1,44 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
+#include "midi/Edit.h"
 
 #include <ostream>
 #include <vector>
 
 namespace vantle::test
 {
-// An edit entry that remembers every call.
+// An edit entry that remembers every edit.
 class RecordingCable : public CableListener
 {
 public:
-    struct Call
-    {
-        int parameter, value;
-        bool endGesture, sendToSynth, notifyEditor;
-        bool operator==(const Call&) const = default;
-    };
+    using Call = Edit;
 
-    void cableValueChanged(int parameter, int value, bool endGesture, bool sendToSynth,
-                           bool notifyEditor) override
-    {
-        calls.push_back({parameter, value, endGesture, sendToSynth, notifyEditor});
-    }
+    void applyEdit(const Edit& edit) override { calls.push_back(edit); }
 
     std::vector<Call> calls;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const RecordingCable::Call& c)
+inline const char* phaseName(Edit::Phase phase)
 {
-    return os << "{" << c.parameter << ", " << c.value << ", " << c.endGesture << ", " << c.sendToSynth
-              << ", " << c.notifyEditor << "}";
+    switch (phase)
+    {
+    case Edit::Phase::begin:
+        return "begin";
+    case Edit::Phase::change:
+        return "change";
+    case Edit::Phase::end:
+        return "end";
+    case Edit::Phase::step:
+        return "step";
+    }
+    return "?";
 }
+
 } // namespace vantle::test
+
+// Found by the test framework's printer, which looks beside the printed type.
+inline std::ostream& operator<<(std::ostream& os, const Edit& e)
+{
+    return os << "{" << e.parameter << ", " << e.value << ", origin " << static_cast<int>(e.origin) << ", "
+              << vantle::test::phaseName(e.phase) << "}";
+}

@@ -103,10 +103,11 @@ TEST_F(StsContTest, RequestsAreClampedAndSentOnlyWhenTheyDifferFromTheShownValue
 {
     make(StsCont::knob, 0, 127);
     show(10);
-    control.requestValue(200, false);
-    control.requestValue(-3, true);
-    control.requestValue(10, false); // the shown value: dropped
-    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 127, false, true, true}, {519, 0, true, true, true}}));
+    control.requestValue(200);
+    control.requestValue(-3);
+    control.requestValue(10); // the shown value: dropped
+    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 127, Edit::Origin::editor, Edit::Phase::step},
+                                              {519, 0, Edit::Origin::editor, Edit::Phase::step}}));
     EXPECT_EQ(control.getRequestedValue(), 10);
     EXPECT_EQ(control.getCurrentValue(), 10) << "a request never changes the shown value";
 }
@@ -172,7 +173,8 @@ TEST_F(StsContTest, KnobDragStepsFifteenPixelsBelowAMaximumOfFifteenAndOnePixelO
         if (c.expected < 0)
             EXPECT_TRUE(recorder.calls.empty());
         else
-            EXPECT_EQ(recorder.calls, (std::vector<Call>{{3, c.expected, false, true, true}}));
+            EXPECT_EQ(recorder.calls,
+                      (std::vector<Call>{{3, c.expected, Edit::Origin::editor, Edit::Phase::begin}}));
         mouse.release(30 + c.dx, 30 + c.dy);
         EXPECT_FALSE(knob.isDragging());
     }
@@ -209,7 +211,7 @@ TEST_F(StsContTest, FaderFollowsTheHeightInStepsOfItsRange)
     ControlMouse mouse(control);
     mouse.press(5, 5);
     mouse.drag(5, 25); // 127 - (25 - 15) * 2
-    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 107, false, true, true}}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 107, Edit::Origin::editor, Edit::Phase::begin}}));
     show(107);
     EXPECT_EQ(control.getFaderPos(), 11); // (127 - 107) / 2 + 1
 }
@@ -286,7 +288,8 @@ TEST_F(StsContTest, SwitchTogglesOnlyLeftOfItsCaption)
     mouse.click(25, 5); // on the caption
     show(1);
     mouse.click(0, 0);
-    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 1, false, true, true}, {519, 0, false, true, true}}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 1, Edit::Origin::editor, Edit::Phase::step},
+                                              {519, 0, Edit::Origin::editor, Edit::Phase::step}}));
 
     cable.calls.clear();
     control.setScale(1.5f);
@@ -320,7 +323,8 @@ TEST_F(StsContTest, ThreeWaySelectorZones)
         if (c.expected < 0)
             EXPECT_TRUE(recorder.calls.empty());
         else
-            EXPECT_EQ(recorder.calls, (std::vector<Call>{{425, c.expected, false, true, true}}));
+            EXPECT_EQ(recorder.calls,
+                      (std::vector<Call>{{425, c.expected, Edit::Origin::editor, Edit::Phase::step}}));
     }
 }
 
@@ -343,7 +347,7 @@ TEST_F(StsContTest, ToggleKindTogglesAnywhere)
     make(StsCont::toggle, 0, 1);
     show(1);
     ControlMouse(control).click(59, 49);
-    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 0, false, true, true}}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 0, Edit::Origin::editor, Edit::Phase::step}}));
 }
 
 // ---- wheel
@@ -356,12 +360,12 @@ TEST_F(StsContTest, WheelStepsByOneAndSendsNothingAtTheEnds)
     mouse.wheel(0.5f);
     EXPECT_TRUE(cable.calls.empty());
     mouse.wheel(-0.1f);
-    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 126, false, true, true}}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 126, Edit::Origin::editor, Edit::Phase::step}}));
     show(0);
     mouse.wheel(0.0f, 1.0f); // sideways: ignored, also where a step up could go
     mouse.wheel(-1.0f);
     mouse.wheel(1.0f);
-    EXPECT_EQ(cable.calls.back(), (Call{519, 1, false, true, true}));
+    EXPECT_EQ(cable.calls.back(), (Call{519, 1, Edit::Origin::editor, Edit::Phase::step}));
     EXPECT_EQ(cable.calls.size(), 2u);
 }
 
@@ -455,7 +459,7 @@ TEST_F(StsContTest, ChoosingAMenuEntryRequestsItsValueAndEndsTheGesture)
     menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
     pumpUntil([&] { return !cable.calls.empty(); });
 
-    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 2, true, true, true}}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 2, Edit::Origin::editor, Edit::Phase::step}}));
 }
 
 // ---- accessibility
@@ -479,9 +483,9 @@ TEST_F(StsContTest, ScreenReaderReadsCaptionAndValueTextAndCanSetTheValue)
     value->setValue(0.0);
     value->setValue(99.0); // clamped
     value->setValueAsString("nonsense");
-    EXPECT_EQ(cable.calls,
-              (std::vector<Call>{
-                  {519, 2, true, true, true}, {519, 0, true, true, true}, {519, 2, true, true, true}}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 2, Edit::Origin::editor, Edit::Phase::step},
+                                              {519, 0, Edit::Origin::editor, Edit::Phase::step},
+                                              {519, 2, Edit::Origin::editor, Edit::Phase::step}}));
 }
 
 TEST_F(StsContTest, SwitchesAreToggleButtonsForAScreenReader)
@@ -492,7 +496,7 @@ TEST_F(StsContTest, SwitchesAreToggleButtonsForAScreenReader)
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(handler->getRole(), juce::AccessibilityRole::toggleButton);
     EXPECT_TRUE(handler->getActions().invoke(juce::AccessibilityActionType::toggle));
-    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 1, false, true, true}}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{{519, 1, Edit::Origin::editor, Edit::Phase::step}}));
 }
 
 // ---- bad input
@@ -505,7 +509,7 @@ TEST_F(StsContTest, InvertedRangeAndHugeValuesNeverEscapeTheRange)
     control.setValue(std::numeric_limits<int>::min(), "x");
     EXPECT_EQ(control.getCurrentValue(), 50);
     EXPECT_EQ(control.getKnobFrame(), 0);
-    control.requestValue(std::numeric_limits<int>::min(), false);
+    control.requestValue(std::numeric_limits<int>::min());
     EXPECT_TRUE(cable.calls.empty());
 
     StsCont flat(&cable, 0);
@@ -514,7 +518,7 @@ TEST_F(StsContTest, InvertedRangeAndHugeValuesNeverEscapeTheRange)
 
     StsCont orphan(nullptr, 0); // no owner: edits go nowhere
     orphan.setup(1, "X", 0, 16, 60, 50, 0, 127, StsCont::knob, 0);
-    orphan.requestValue(3, false);
+    orphan.requestValue(3);
     EXPECT_EQ(orphan.getRequestedValue(), 3);
 }
 

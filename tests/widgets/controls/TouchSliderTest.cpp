@@ -25,7 +25,20 @@ protected:
     TouchSliderTest() { link.addCableListener(&cable); }
     ~TouchSliderTest() override { link.removeCableListener(&cable); }
 
-    static Call announced(int offset, int value) { return {offset, value, false, true, true}; }
+    // A touch's first value of a slider value, a later one, its end; and a value on its own.
+    static Call began(int offset, int value)
+    {
+        return {offset, value, Edit::Origin::editor, Edit::Phase::begin};
+    }
+    static Call changed(int offset, int value)
+    {
+        return {offset, value, Edit::Origin::editor, Edit::Phase::change};
+    }
+    static Call ended(int offset) { return {offset, 0, Edit::Origin::editor, Edit::Phase::end}; }
+    static Call stepped(int offset, int value)
+    {
+        return {offset, value, Edit::Origin::editor, Edit::Phase::step};
+    }
 };
 } // namespace
 
@@ -36,13 +49,13 @@ TEST_F(TouchSliderTest, DraggingAStripAnnouncesPositionThenPressureAndSpringsBac
     mouse.press(10, 130); // bottom of the strip, no pressure: nothing changes
     EXPECT_TRUE(cable.calls.empty());
     mouse.drag(200, 0);
-    EXPECT_EQ(cable.calls, (std::vector<Call>{announced(1025, 127), announced(1027, 127)}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{began(1025, 127), began(1027, 127)}));
     EXPECT_EQ(slider.getPosition(), 127);
     EXPECT_EQ(slider.getPressure(), 127);
 
     cable.calls.clear();
     mouse.release(200, 0);
-    EXPECT_EQ(cable.calls, (std::vector<Call>{announced(1025, 0), announced(1027, 0)}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{changed(1025, 0), changed(1027, 0), ended(1025), ended(1027)}));
     EXPECT_EQ(slider.getPosition(), 0);
     EXPECT_EQ(slider.getPressure(), 0);
 }
@@ -80,19 +93,19 @@ TEST_F(TouchSliderTest, SliderTwoUsesItsOwnPositionAndLatchAndSharesThePressure)
     link.setLatch(ParameterTable::sliderLatch1Index, 1); // the other slider's latch does not hold this one
     ControlMouse mouse(slider);
     mouse.press(37, 63); // position 64, pressure 1
-    EXPECT_EQ(cable.calls, (std::vector<Call>{announced(1026, 64), announced(1027, 1)}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{began(1026, 64), began(1027, 1)}));
     cable.calls.clear();
     mouse.drag(37, 62); // only the position changes
-    EXPECT_EQ(cable.calls, (std::vector<Call>{announced(1026, 65)}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{changed(1026, 65)}));
     cable.calls.clear();
     mouse.release(37, 62);
-    EXPECT_EQ(cable.calls, (std::vector<Call>{announced(1026, 0), announced(1027, 0)}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{changed(1026, 0), changed(1027, 0), ended(1026), ended(1027)}));
 
     cable.calls.clear();
     link.setLatch(ParameterTable::sliderLatch2Index, 1);
     mouse.press(10, 27);
     mouse.release(10, 27);
-    EXPECT_EQ(cable.calls, (std::vector<Call>{announced(1026, 100)}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{began(1026, 100), ended(1026)}));
     EXPECT_EQ(slider.getPosition(), 100);
 }
 
@@ -108,7 +121,7 @@ TEST_F(TouchSliderTest, ValuesFromTheSynthesizerAreShownWithoutAnnouncing)
     slider.setFromMouse(90, 127); // nothing changed: nothing announced
     EXPECT_TRUE(cable.calls.empty());
     slider.setFromMouse(-20, 127);
-    EXPECT_EQ(cable.calls, (std::vector<Call>{announced(1025, 0)}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{stepped(1025, 0)}));
 }
 
 TEST(TouchSliderLamps, NineLampsLightAtTheirThresholds)
@@ -140,7 +153,7 @@ TEST_F(TouchSliderTest, PadTopLeftGivesSliderOneFullAndSliderTwoZero)
     ControlMouse mouse(pad);
     mouse.press(0, 0);
     // (88 - 0) x 1.4545455 = 128.0, limited to 127
-    EXPECT_EQ(cable.calls, (std::vector<Call>{announced(1025, 127)}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{began(1025, 127)}));
     EXPECT_EQ(pad.getPositionY(), 127);
     EXPECT_EQ(pad.getPositionX(), 0);
 }
@@ -167,9 +180,9 @@ TEST_F(TouchSliderTest, PadMapsBothAxesAndAnnouncesSliderOneFirst)
         mouse.press(c.x, c.y);
         std::vector<Call> expected;
         if (c.slider1 != 0)
-            expected.push_back(announced(1025, c.slider1));
+            expected.push_back(began(1025, c.slider1));
         if (c.slider2 != 0)
-            expected.push_back(announced(1026, c.slider2));
+            expected.push_back(began(1026, c.slider2));
         EXPECT_EQ(recorder.calls, expected);
         link.removeCableListener(&recorder);
     }
@@ -183,7 +196,7 @@ TEST_F(TouchSliderTest, PadSpringsBackOnlyOnTheUnlatchedAxis)
     mouse.press(45, 44);
     cable.calls.clear();
     mouse.release(45, 44);
-    EXPECT_EQ(cable.calls, (std::vector<Call>{announced(1025, 0)}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{changed(1025, 0), ended(1025), ended(1026)}));
     EXPECT_EQ(pad.getPositionY(), 0);
     EXPECT_EQ(pad.getPositionX(), 65);
 
@@ -193,7 +206,8 @@ TEST_F(TouchSliderTest, PadSpringsBackOnlyOnTheUnlatchedAxis)
     mouse.press(45, 44);
     cable.calls.clear();
     mouse.release(45, 44);
-    EXPECT_EQ(cable.calls, (std::vector<Call>{announced(1025, 0), announced(1026, 0)}));
+    // Slider 2 stayed where the first touch left it, so this touch's first value of it is the spring back.
+    EXPECT_EQ(cable.calls, (std::vector<Call>{changed(1025, 0), began(1026, 0), ended(1025), ended(1026)}));
 }
 
 TEST_F(TouchSliderTest, PadDrawsTheLinksSliderValuesAsCrossLines)
@@ -213,7 +227,7 @@ TEST_F(TouchSliderTest, ScreenReaderSetsTheStripsPositionAsAnAnnouncedEdit)
     auto* value = slider.getAccessibilityHandler()->getValueInterface();
     ASSERT_NE(value, nullptr);
     value->setValue(90.0);
-    EXPECT_EQ(cable.calls, (std::vector<Call>{announced(1026, 90)}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{stepped(1026, 90)}));
     EXPECT_EQ(value->getCurrentValueAsString(), "90");
     value->setValue(1000.0);
     EXPECT_EQ(slider.getPosition(), 127);

@@ -84,19 +84,20 @@ TEST(WindowDispatchTest, KnobDragKeepsFollowingOutsideTheControlAndTheWheelReach
     mouse.drag(40, 30);
     mouse.drag(40, -20); // above the window: the knob keeps the mouse
     mouse.release(40, -20);
-    ASSERT_EQ(cable.calls.size(), 2u);
-    EXPECT_EQ(cable.calls[0], (Call{86, 60, false, true, true}));
-    EXPECT_EQ(cable.calls[1], (Call{86, 110, false, true, true}));
+    constexpr auto editor = Edit::Origin::editor;
+    EXPECT_EQ(cable.calls, (std::vector<Call>{{86, 60, editor, Edit::Phase::begin},
+                                              {86, 110, editor, Edit::Phase::change},
+                                              {86, 110, editor, Edit::Phase::end}}));
 
     cable.calls.clear();
     mouse.wheel(40, 40, -0.25f);
-    EXPECT_EQ(cable.calls, (std::vector<Call>{{86, 49, false, true, true}}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{{86, 49, editor, Edit::Phase::step}}));
 
     cable.calls.clear();
     mouse.press(105, 15); // the switch's box starts at (100, 10); its switch part is 25 wide
     mouse.release(105, 15);
     mouse.press(150, 15, true); // a right click on its caption only selects
     mouse.release(150, 15);
-    EXPECT_EQ(cable.calls, (std::vector<Call>{{88, 1, false, true, true}}));
+    EXPECT_EQ(cable.calls, (std::vector<Call>{{88, 1, editor, Edit::Phase::step}}));
     panel.removeFromDesktop();
 }
