@@ -139,7 +139,9 @@ bool mergeSettingsBlock(const juce::MemoryBlock& block, const std::array<bool, s
                                  content.setSize(settingsBlockSize, true);
                                  return true;
                              }
-                             bool any = false;
+                             // A file longer than the block was read as its first bytes: it is written
+                             // back as a whole block even when nothing changed.
+                             bool any = content.getSize() != static_cast<size_t>(settingsBlockSize);
                              content.setSize(settingsBlockSize);
                              for (size_t i = 0; i < changed.size(); ++i)
                              {

@@ -174,3 +174,21 @@ TEST_F(LinkTest, AMissingOrBrokenBankDataFileGetsTheWholeMirror)
         EXPECT_EQ(juce::MemoryBlock(static_cast<const char*>(data.getData()) + 13, mirror.getSize()), mirror);
     }
 }
+
+// A settings file longer than the block is read as its first bytes; closing leaves a whole block with
+// them, even when the instance changed nothing.
+TEST_F(LinkTest, ASettingsFileLongerThanTheBlockIsCutToTheBlockOnClosing)
+{
+    clearAppData();
+    auto longer = sf::defaultSettingsBlock();
+    longer.setSize(static_cast<size_t>(sf::settingsBlockSize + 37), true);
+    longer[6] = 5; // MIDI channel 5
+    writeFile(sf::getSettingsFile(), longer);
+    {
+        MidiCntrState link;
+        EXPECT_EQ(link.getSettingsByte(6), 5);
+    }
+    const auto written = sf::readWholeFile(sf::getSettingsFile());
+    ASSERT_EQ(written.getSize(), static_cast<size_t>(sf::settingsBlockSize));
+    EXPECT_EQ(static_cast<int>(written[6]), 5);
+}
