@@ -4,7 +4,7 @@
 
 // The few things the editor reads from and hands to the MIDI link beyond its plain operations, in one
 // place: the window geometry kept between two openings of the editor, the splash-once flag, the
-// transfer state, the current program's place and the MIDI channel.
+// current program's place and the MIDI channel.
 namespace EditorLink
 {
 using Bounds = EditorSession::Bounds;
@@ -49,24 +49,5 @@ inline int currentProgram(const MidiCntrState& link)
 inline int midiChannel(const MidiCntrState& link)
 {
     return link.getMidiChannel();
-}
-
-inline bool isSequentialReceive(const MidiCntrState& link)
-{
-    return link.isSequentialReceive();
-}
-inline TransferMode transferMode(const MidiCntrState& link)
-{
-    return link.getTransferMode();
-}
-
-// Starts a bank transfer: the receives (receiveBank of `bank`, or a group of banks) through the link's
-// requests; the transmits (transmitBank of sourceBank into `bank`, or a group of banks) through its bank
-// transmit routine. idle does nothing.
-void startTransfer(MidiCntrState& link, TransferMode mode, int bank, int sourceBank);
-// Stops a running transfer and returns the link to idle.
-inline void endTransfer(MidiCntrState& link)
-{
-    link.endTransfer();
 }
 } // namespace EditorLink

@@ -1,9 +1,9 @@
 #include "editor/MainComp.h"
 
 #include "editor/EditorLink.h"
+#include "editor/EditorOverlay.h"
 #include "editor/EditorSizing.h"
 #include "editor/PanelLayout.h"
-#include "editor/ProgressText.h"
 #include "editor/TopBarCommands.h"
 #include "files/ui/Lib_Manager_Win.h"
 
@@ -53,8 +53,10 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry) : link(li
     addAndMakeVisible(*keyboard);
     midiSetup = std::make_unique<MidiSetupHost>(*this, link);
 
-    // The top bar's commands, the bank view and the write dialog.
-    commands = std::make_unique<TopBarCommands>(*this, link);
+    // Bank transfers with their overlay; the top bar's commands, the bank view and the write dialog.
+    transfers = std::make_unique<TransferController>(*this, *keyboard, link,
+                                                     [this](const juce::String& text) { showMessage(text); });
+    commands = std::make_unique<TopBarCommands>(*this, link, *transfers);
 
     // 6. Size from the saved geometry, within the monitor.
     const auto monitor = saved.monitorArea;
@@ -86,8 +88,7 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry) : link(li
     EditorLink::setOpenedBefore(link, true);
 
     // A bank transfer that started before this editor opened shows its overlay here.
-    if (EditorLink::isSequentialReceive(link))
-        openProgressOverlay();
+    transfers->showRunning();
 
     // 10. Every control from the edit program; events queued before this editor existed are stale.
     panel->refreshAll();
@@ -114,7 +115,7 @@ MainComp::~MainComp()
     panel.reset();
     midiSetup.reset();
     aboutPanel.reset();
-    progress.reset();
+    transfers.reset();
     keyboard.reset();
     messageBox.reset();
 }
@@ -138,8 +139,8 @@ void MainComp::resized()
         aboutPanel->setBoxPosition((getWidth() - AboutPanel::boxWidth) / 2,
                                    (getHeight() - AboutPanel::boxHeight) / 3);
     }
-    if (progress != nullptr)
-        progress->setBounds(getLocalBounds());
+    if (transfers != nullptr)
+        transfers->layout();
     if (messageBox != nullptr)
         messageBox->setBounds(getLocalBounds());
     if (commands != nullptr)
@@ -241,6 +242,8 @@ void MainComp::drainEvents()
 
 void MainComp::handleEvent(const LinkEvent& event)
 {
+    if (transfers != nullptr && transfers->handleEvent(event))
+        return;
     if (commands != nullptr && commands->handleEvent(event))
         return;
     switch (event.kind)
@@ -266,13 +269,6 @@ void MainComp::handleEvent(const LinkEvent& event)
     case Kind::globalsRequested:
         showStatus(offlineText);
         break;
-    case Kind::bankReceiveDone:
-        if (progress != nullptr)
-            endTransfer();
-        break;
-    case Kind::bankReceiveProgress:
-        showProgress(event.bank, event.program);
-        break;
     case Kind::slidersChanged:
         panel->showSliderValues();
         break;
@@ -295,69 +291,11 @@ void MainComp::showStatus(const juce::String& text)
     midiSetup->showStatus(text);
 }
 
-// ---- transfers
-
-void MainComp::openProgressOverlay()
-{
-    if (progress != nullptr)
-        return;
-    progress = std::make_unique<ProgBar>();
-    progress->addListener(this);
-    cover(*this, *progress);
-}
-
-void MainComp::startTransfer(TransferMode mode, int bank)
-{
-    openProgressOverlay();
-    EditorLink::startTransfer(link, mode, bank, EditorLink::currentBank(link));
-}
+// ---- commands
 
 void MainComp::command(int id)
 {
     commands->command(id);
-}
-
-void MainComp::showProgress(int bank, int program)
-{
-    if (progress == nullptr)
-        return; // no overlay: nothing to show
-    progress->setProgress(program, progressText(bank, program));
-}
-
-void MainComp::endTransfer()
-{
-    EditorLink::endTransfer(link);
-    if (progress != nullptr)
-    {
-        progress->removeListener(this);
-        retire(std::move(progress));
-    }
-}
-
-void MainComp::cover(juce::Component& host, juce::Component& overlay)
-{
-    // Overlays block what lies under them by covering it and taking the keyboard focus, never through
-    // the framework's modal state: a plug-in wrapper asked to close the editor while anything is modal
-    // keeps the editor alive after the host has torn its window down.
-    // Focus held by a covered control moves to the overlay (a click on the overlay takes it too); focus
-    // elsewhere, in the host's own windows for example, stays where it is.
-    overlay.setAlwaysOnTop(true);
-    overlay.setWantsKeyboardFocus(true);
-    const bool coveredHadFocus = host.hasKeyboardFocus(true);
-    host.addAndMakeVisible(overlay);
-    overlay.setBounds(host.getLocalBounds());
-    if (coveredHadFocus && overlay.isShowing())
-        overlay.grabKeyboardFocus();
-}
-
-void MainComp::retire(std::unique_ptr<juce::Component> overlay)
-{
-    // An overlay may be closed from inside its own button's click: it leaves the screen now and is
-    // deleted once that click has returned.
-    if (auto* parent = overlay->getParentComponent())
-        parent->removeChildComponent(overlay.get());
-    std::shared_ptr<juce::Component> old(std::move(overlay));
-    juce::MessageManager::callAsync([old] {});
 }
 
 // ---- overlays
@@ -371,14 +309,15 @@ void MainComp::showMessage(const juce::String& text)
     auto* library = libraryWindow.getWindow();
     const bool overLibrary = library != nullptr && library->isVisible() && !library->isMinimised() &&
                              library->getContentComponent() != nullptr;
-    cover(overLibrary ? *library->getContentComponent() : static_cast<juce::Component&>(*this), *messageBox);
+    EditorOverlay::cover(overLibrary ? *library->getContentComponent() : static_cast<juce::Component&>(*this),
+                         *messageBox);
 }
 
 void MainComp::closeMessageBox()
 {
     if (messageBox == nullptr)
         return;
-    retire(std::move(messageBox));
+    EditorOverlay::retire(std::move(messageBox));
 }
 
 void MainComp::setAboutShown(bool show, int autoCloseMs)
@@ -389,14 +328,14 @@ void MainComp::setAboutShown(bool show, int autoCloseMs)
             return;
         aboutPanel = std::make_unique<AboutPanel>(getWidth(), autoCloseMs);
         aboutPanel->addChangeListener(this);
-        cover(*this, *aboutPanel);
+        EditorOverlay::cover(*this, *aboutPanel);
         aboutPanel->setBoxPosition((getWidth() - AboutPanel::boxWidth) / 2,
                                    (getHeight() - AboutPanel::boxHeight) / 3);
     }
     else if (aboutPanel != nullptr)
     {
         aboutPanel->removeChangeListener(this);
-        retire(std::move(aboutPanel));
+        EditorOverlay::retire(std::move(aboutPanel));
         midiSetup->setScanShown(false);
     }
 }
@@ -407,17 +346,6 @@ void MainComp::buttonChanged(StsBut* button)
 {
     if (button == nullptr)
         return;
-    if (progress != nullptr && button == &progress->getCancelButton())
-    {
-        endTransfer();
-        return;
-    }
-    if (progress != nullptr && button == &progress->getRetryButton())
-    {
-        link.retryBankReceive();
-        progress->hideRetry();
-        return;
-    }
     if (messageBox != nullptr &&
         (button == &messageBox->getOkButton() || button == &messageBox->getCancelButton()))
     {

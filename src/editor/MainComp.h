@@ -4,10 +4,10 @@
 #include "editor/LibraryWindowTools.h"
 #include "editor/MidiSetupHost.h"
 #include "editor/MsgCont.h"
+#include "editor/TransferController.h"
 #include "midi/MidiCntrState.h"
 #include "widgets/AboutPanel.h"
 #include "widgets/KeyBrd.h"
-#include "widgets/ProgBar.h"
 #include "widgets/StsBut.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,11 +19,11 @@ class TopBarCommands;
 // The root component of the editor: the section panel with its top bar, the on-screen keyboard and the
 // overlays (message box, transfer progress, About panel). It is the only consumer of the link's editor
 // events: every change that arrives from the synthesizer, from host automation or from an edit reaches
-// the screen through its asynchronous drain. It also keeps the editor's size and zoom, and runs the
-// progress display of bank transfers.
+// the screen through its asynchronous drain. It also keeps the editor's size and zoom.
 //
 // The processor and its link outlive it; it registers with the link on construction and leaves on
-// destruction, so events queued after it has gone never reach it.
+// destruction, so events queued after it has gone never reach it. Bank transfers and their progress
+// belong to its transfer controller, which it hands the transfers' events.
 class MainComp : public juce::Component,
                  public juce::ChangeListener,
                  public juce::ChangeBroadcaster,
@@ -43,14 +43,11 @@ public:
 
     void resized() override;
 
-    // Bank transfers: a receive (receiveBank of `bank`, or a group of banks) or a transmit
-    // (transmitBank of the current bank into `bank`, or a group of banks).
-    void startTransfer(TransferMode mode, int bank);
     // A top bar command (BANKS 99, FILE 75, EDIT 73, MIDI 77, SEND 701, RECV 71, WRITE 969).
     void command(int id);
     TopBarCommands& getCommands() noexcept { return *commands; }
-    void endTransfer();
-    ProgBar* getProgress() const noexcept { return progress.get(); }
+    // Bank transfers, their progress overlay and the results of checked writes.
+    TransferController& getTransfers() noexcept { return *transfers; }
 
     void showMessage(const juce::String& text);
     MsgCont* getMessageBox() const noexcept { return messageBox.get(); }
@@ -85,7 +82,7 @@ private:
     std::unique_ptr<EditorPanel> panel;
     std::unique_ptr<KeyBrd> keyboard;
     std::unique_ptr<AboutPanel> aboutPanel;
-    std::unique_ptr<ProgBar> progress;
+    std::unique_ptr<TransferController> transfers;
     std::unique_ptr<MsgCont> messageBox;
     std::unique_ptr<TopBarCommands> commands;
     std::unique_ptr<MidiSetupHost> midiSetup;
@@ -97,11 +94,7 @@ private:
     void recordGeometry();
     void cornerChanged();
     void showStatus(const juce::String& text);
-    void showProgress(int bank, int program);
-    void openProgressOverlay();
     void closeMessageBox();
-    static void cover(juce::Component& host, juce::Component& overlay);
-    void retire(std::unique_ptr<juce::Component> overlay);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComp)
 };

@@ -50,7 +50,7 @@ protected:
     }
     bool pumpUntilDone()
     {
-        return pumpUntil([this] { return main->getProgress() == nullptr; }, generous);
+        return pumpUntil([this] { return main->getTransfers().getProgress() == nullptr; }, generous);
     }
 
     std::unique_ptr<SimulatedProphet12> synth;
@@ -64,7 +64,7 @@ TEST_F(BankTransfersEndToEndTest, ReceivingOneBankMirrorsIt)
 {
     main->command(TopBarCommands::banks);
     chooseInMidiMenu("Receive Program Bank ", "User Bank 3");
-    ASSERT_NE(main->getProgress(), nullptr);
+    ASSERT_NE(main->getTransfers().getProgress(), nullptr);
     ASSERT_TRUE(pumpUntilDone());
     for (int p = 0; p < 99; ++p)
         ASSERT_EQ(link->getBankSlot(2, p), recordBlock(synth->getProgram(2, p))) << p;
@@ -146,8 +146,8 @@ TEST_F(BankTransfersEndToEndTest, AStalledReceiveShowsRetryAndRetryCompletesIt)
 {
     link->setReplyTimeoutMs(400);
     synth->dropReplyFor(0, 20);
-    main->startTransfer(TransferMode::receiveBank, 0);
-    auto* progress = main->getProgress();
+    main->getTransfers().start(TransferMode::receiveBank, 0);
+    auto* progress = main->getTransfers().getProgress();
     ASSERT_NE(progress, nullptr);
     ASSERT_TRUE(pumpUntil([progress] { return progress->isRetryShown(); }, generous));
     EXPECT_EQ(progress->getText(), "NO ANSWER");

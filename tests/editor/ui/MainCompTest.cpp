@@ -217,47 +217,47 @@ TEST_F(MainCompTest, UnknownEventsAndWildValuesAreIgnored)
           LinkEvent::controller(1, 1, -5), LinkEvent::pitchBend(16, 0x7FFFFFFF), LinkEvent::keyCommand(-1),
           LinkEvent::writeVerified(-3, 500), LinkEvent::bankReceiveDone(), LinkEvent::bankChanged()})
         main->handleEvent(event);
-    EXPECT_EQ(main->getProgress(), nullptr);
+    EXPECT_EQ(main->getTransfers().getProgress(), nullptr);
 }
 
 TEST_F(MainCompTest, ProgressTextsAndEndOfAReceive)
 {
     open();
-    main->startTransfer(TransferMode::receiveBank, 5);
-    ASSERT_NE(main->getProgress(), nullptr);
-    EXPECT_TRUE(EditorLink::isSequentialReceive(*link));
-    EXPECT_EQ(EditorLink::transferMode(*link), TransferMode::receiveBank);
+    main->getTransfers().start(TransferMode::receiveBank, 5);
+    ASSERT_NE(main->getTransfers().getProgress(), nullptr);
+    EXPECT_TRUE(link->isSequentialReceive());
+    EXPECT_EQ(link->getTransferMode(), TransferMode::receiveBank);
     main->handleEvent(LinkEvent::bankReceiveProgress(5, 36));
-    EXPECT_EQ(required(main->getProgress(), "progress overlay").getText(), "F2:37");
-    EXPECT_EQ(required(main->getProgress(), "progress overlay").getCurrent(), 36);
+    EXPECT_EQ(required(main->getTransfers().getProgress(), "progress overlay").getText(), "F2:37");
+    EXPECT_EQ(required(main->getTransfers().getProgress(), "progress overlay").getCurrent(), 36);
     main->handleEvent(LinkEvent::bankReceiveProgress(1, 36));
-    EXPECT_EQ(required(main->getProgress(), "progress overlay").getText(), "U2:37");
+    EXPECT_EQ(required(main->getTransfers().getProgress(), "progress overlay").getText(), "U2:37");
     main->handleEvent(LinkEvent::bankReceiveDone());
-    EXPECT_EQ(main->getProgress(), nullptr);
-    EXPECT_FALSE(EditorLink::isSequentialReceive(*link));
-    EXPECT_EQ(EditorLink::transferMode(*link), TransferMode::idle);
+    EXPECT_EQ(main->getTransfers().getProgress(), nullptr);
+    EXPECT_FALSE(link->isSequentialReceive());
+    EXPECT_EQ(link->getTransferMode(), TransferMode::idle);
 }
 
 TEST_F(MainCompTest, CancelEndsTheTransfer)
 {
     open();
-    main->startTransfer(TransferMode::receiveUserBanks, 0);
-    ASSERT_NE(main->getProgress(), nullptr);
-    required(main->getProgress(), "progress overlay").getCancelButton().triggerClick();
-    EXPECT_EQ(main->getProgress(), nullptr);
-    EXPECT_FALSE(EditorLink::isSequentialReceive(*link));
+    main->getTransfers().start(TransferMode::receiveUserBanks, 0);
+    ASSERT_NE(main->getTransfers().getProgress(), nullptr);
+    required(main->getTransfers().getProgress(), "progress overlay").getCancelButton().triggerClick();
+    EXPECT_EQ(main->getTransfers().getProgress(), nullptr);
+    EXPECT_FALSE(link->isSequentialReceive());
 }
 
 TEST_F(MainCompTest, ANewEditorShowsTheOverlayOfARunningTransfer)
 {
     open();
-    main->startTransfer(TransferMode::receiveBank, 2);
+    main->getTransfers().start(TransferMode::receiveBank, 2);
     main.reset();
     open();
-    ASSERT_NE(main->getProgress(), nullptr);
+    ASSERT_NE(main->getTransfers().getProgress(), nullptr);
     main->handleEvent(LinkEvent::bankReceiveProgress(2, 4));
-    EXPECT_EQ(required(main->getProgress(), "progress overlay").getText(), "U3:5");
-    main->endTransfer();
+    EXPECT_EQ(required(main->getTransfers().getProgress(), "progress overlay").getText(), "U3:5");
+    main->getTransfers().end();
 }
 
 TEST_F(MainCompTest, MessageBoxOpensCentredAndClosesOnOk)
@@ -301,10 +301,14 @@ TEST_F(MainCompTest, OverlaysCoverThePanelWithoutModalState)
         {"progress",
          [&]
          {
-             main->startTransfer(TransferMode::receiveBank, 1);
-             return static_cast<juce::Component*>(main->getProgress());
+             main->getTransfers().start(TransferMode::receiveBank, 1);
+             return static_cast<juce::Component*>(main->getTransfers().getProgress());
          },
-         [&] { required(main->getProgress(), "progress overlay").getCancelButton().triggerClick(); }},
+         [&] {
+             required(main->getTransfers().getProgress(), "progress overlay")
+                 .getCancelButton()
+                 .triggerClick();
+         }},
         {"about",
          [&]
          {

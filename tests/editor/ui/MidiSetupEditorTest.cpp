@@ -56,11 +56,11 @@ TEST_F(MidiSetupEditorTest, TheMidiCommandOpensAndClosesTheSetupPanel)
 
 TEST_F(MidiSetupEditorTest, TheMidiCommandLeavesTheWriteDialogAlone)
 {
-    main->getCommands().setWriteDialogOpen(true);
+    main->getCommands().getWriteDialogCommands().setOpen(true);
     ASSERT_NE(main->getCommands().getWriteDialog(), nullptr);
     main->command(MidiSetupHost::midiCommandId);
     EXPECT_FALSE(main->getMidiSetup().isSetupShown());
-    main->getCommands().setWriteDialogOpen(false);
+    main->getCommands().getWriteDialogCommands().setOpen(false);
     main->command(MidiSetupHost::midiCommandId);
     EXPECT_TRUE(main->getMidiSetup().isSetupShown());
 }

@@ -172,8 +172,8 @@ TEST_F(SimulatedDeviceEditorTest, BankReceiveFillsTheBankView)
     pumpMessages(20);
     main().getCommands().menuChooser = [](const juce::PopupMenu&) { return 3; }; // User Bank 3
     window->click(view.getMidiButton(), 10, 9);
-    ASSERT_NE(main().getProgress(), nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return main().getProgress() == nullptr; }, generous));
+    ASSERT_NE(main().getTransfers().getProgress(), nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return main().getTransfers().getProgress() == nullptr; }, generous));
     auto& grid = view.getGrid();
     for (int p = 0; p < 99; ++p)
     {
@@ -236,8 +236,8 @@ TEST_F(SimulatedDeviceEditorTest, OutOnlyLeavesAReceiveUnanswered)
     ASSERT_TRUE(link().isOutputOpen());
 
     link().setReplyTimeoutMs(300);
-    main().startTransfer(TransferMode::receiveBank, 0);
-    auto* progress = main().getProgress();
+    main().getTransfers().start(TransferMode::receiveBank, 0);
+    auto* progress = main().getTransfers().getProgress();
     ASSERT_NE(progress, nullptr);
     ASSERT_TRUE(pumpUntil([progress] { return progress->isRetryShown(); }, generous));
     EXPECT_EQ(progress->getText(), "NO ANSWER");

@@ -91,7 +91,7 @@ protected:
     {
         commands().menuChooser = [this, choice](const juce::PopupMenu& m)
         {
-            shownMenus.push_back(TopBarCommands::menuText(m));
+            shownMenus.push_back(CommandSupport::menuText(m));
             return choice;
         };
     }
@@ -100,7 +100,7 @@ protected:
     {
         commands().menuChooser = [this, text, within](const juce::PopupMenu& m)
         {
-            shownMenus.push_back(TopBarCommands::menuText(m));
+            shownMenus.push_back(CommandSupport::menuText(m));
             return menuIdOf(m, text, within);
         };
     }
@@ -185,7 +185,7 @@ TEST_F(TopBarCommandsTest, PresetsOnAFactoryBankOffersOnlyTheSubmenuAndLoadsFact
 {
     link->programNumberToBankAndProgram(5 * 99);
     main->command(TopBarCommands::banks);
-    const auto menu = commands().buildPresetsMenu();
+    const auto menu = commands().getBankViewCommands().buildPresetsMenu();
     EXPECT_EQ(itemTexts(menu), std::vector<juce::String>{"Load Factory Presets to"});
 
     // Each item of the submenu, the last first, puts its factory bank into F2.
@@ -206,7 +206,7 @@ TEST_F(TopBarCommandsTest, PresetsOnAUserBankAlsoInitializesIt)
 {
     link->programNumberToBankAndProgram(2 * 99 + 4);
     main->command(TopBarCommands::banks);
-    const auto texts = itemTexts(commands().buildPresetsMenu());
+    const auto texts = itemTexts(commands().getBankViewCommands().buildPresetsMenu());
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[2], "Initialize User Program Bank 3");
     answerMenusWith(texts[2]);
@@ -231,7 +231,7 @@ TEST_F(TopBarCommandsTest, PresetsInCategoryModeDoesNothing)
 TEST_F(TopBarCommandsTest, TheTransmitSubmenuNamesTheCurrentBank)
 {
     link->programNumberToBankAndProgram(0);
-    const auto menu = commands().buildBankMidiMenu();
+    const auto menu = commands().getBankViewCommands().buildBankMidiMenu();
     const auto texts = itemTexts(menu);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Transmit Program User Bank 1 to:"), texts.end());
     const auto* receive = subMenuOf(menu, "Receive Program Bank ");
@@ -266,16 +266,16 @@ TEST_F(TopBarCommandsTest, CopyFromARowAndPasteIntoAnother)
     auto& grid = commands().getBankView().getGrid();
 
     // Paste before any copy does nothing.
-    EXPECT_EQ(itemTexts(commands().buildRowMenu(0, 5))[1], "Paste ");
+    EXPECT_EQ(itemTexts(commands().getBankViewCommands().buildRowMenu(0, 5))[1], "Paste ");
     const auto before = link->getBankSlot(0, 5);
-    commands().performRowMenu(2, 0, 5);
+    commands().getBankViewCommands().performRowMenu(2, 0, 5);
     EXPECT_EQ(link->getBankSlot(0, 5), before);
 
     answerMenusWith("Copy Program: " + link->getBankSlotName(0, 1));
     rightClick(*window, grid, {100, 1 * 46 + 20});
-    ASSERT_TRUE(commands().hasCopy());
+    ASSERT_TRUE(commands().getCopyBuffer().hasCopy());
     EXPECT_TRUE(shownMenus.back().startsWith("Copy Program: SOURCE"));
-    answerMenusWith("Paste " + TopBarTexts::recordName(commands().getCopy())); // into row 5
+    answerMenusWith("Paste " + TopBarTexts::recordName(commands().getCopyBuffer().getCopy())); // into row 5
     rightClick(*window, grid, {100, 5 * 46 + 20});
     EXPECT_TRUE(shownMenus.back().contains("Paste SOURCE"));
     EXPECT_EQ(link->getBankSlot(0, 5), link->getBankSlot(0, 1));
@@ -286,10 +286,10 @@ TEST_F(TopBarCommandsTest, CopyFromARowAndPasteIntoAnother)
 
 TEST_F(TopBarCommandsTest, EditMenuCopiesPastesAndShowsVoicePages)
 {
-    const auto menu = commands().buildEditMenu();
+    const auto menu = commands().getProgramMenus().buildEditMenu();
     EXPECT_EQ(itemTexts(menu)[1], "Paste ");
     const auto edit = link->getEditProgram();
-    commands().performEdit(2); // nothing copied: nothing happens
+    commands().getProgramMenus().performEdit(2); // nothing copied: nothing happens
     EXPECT_EQ(link->getEditProgram(), edit);
 
     answerMenusWith("Copy Program: " + link->getEditProgramName());
@@ -344,8 +344,8 @@ TEST_F(TopBarCommandsTest, CommandsThatNeedTheSynthesizerSayWhenNoOutPortIsOpen)
         EXPECT_EQ(commands().getWriteDialog(), nullptr);
         required(main->getMessageBox(), "message box").getOkButton().triggerClick();
     }
-    commands().performBankMidi(1);
-    EXPECT_EQ(main->getProgress(), nullptr);
+    commands().getBankViewCommands().performBankMidi(1);
+    EXPECT_EQ(main->getTransfers().getProgress(), nullptr);
     EXPECT_FALSE(link->isSequentialReceive());
 }
 
@@ -356,13 +356,13 @@ TEST_F(TopBarCommandsTest, CancelledMenusChangeNothing)
     const auto bank = link->getBankData(0);
     for (int id : {TopBarCommands::file, TopBarCommands::edit})
         main->command(id);
-    commands().performProgramMenu(0);
-    commands().performDisplayCategory(0);
-    commands().performBankFile(0);
-    commands().performPresets(0);
-    commands().performRowMenu(0, 0, 0);
-    commands().performRowCategory(0, 0, 0);
-    commands().performChannel(0);
+    commands().getProgramMenus().performProgramMenu(0);
+    commands().getProgramMenus().performDisplayCategory(0);
+    commands().getBankViewCommands().performBankFile(0);
+    commands().getBankViewCommands().performPresets(0);
+    commands().getBankViewCommands().performRowMenu(0, 0, 0);
+    commands().getBankViewCommands().performRowCategory(0, 0, 0);
+    commands().getProgramMenus().performChannel(0);
     EXPECT_EQ(link->getEditProgram(), edit);
     EXPECT_EQ(link->getBankData(0), bank);
     EXPECT_EQ(shownMenus.size(), 2u);
@@ -371,19 +371,21 @@ TEST_F(TopBarCommandsTest, CancelledMenusChangeNothing)
 TEST_F(TopBarCommandsTest, TheProgramMenuListsUserBanksAndTheCurrentBanksPrograms)
 {
     link->programNumberToBankAndProgram(-1); // nothing selected counts as U1:1
-    const auto texts = itemTexts(commands().buildProgramMenu());
+    const auto texts = itemTexts(commands().getProgramMenus().buildProgramMenu());
     ASSERT_EQ(texts.size(), 4u + 1u + 99u);
     EXPECT_EQ(texts[0], link->getBankName(0));
     EXPECT_EQ(texts[4], "---");
     link->storeProgram(true, 0, 9, namedRecord("TENTH OF U1", 1, 3));
-    commands().performProgramMenu(menuIdOf(commands().buildProgramMenu(), link->getBankSlotName(0, 9)));
+    commands().getProgramMenus().performProgramMenu(
+        menuIdOf(commands().getProgramMenus().buildProgramMenu(), link->getBankSlotName(0, 9)));
     EXPECT_EQ(link->getCurrentProgram(), 9);
-    commands().performProgramMenu(menuIdOf(commands().buildProgramMenu(), link->getBankName(1)));
+    commands().getProgramMenus().performProgramMenu(
+        menuIdOf(commands().getProgramMenus().buildProgramMenu(), link->getBankName(1)));
     EXPECT_EQ(link->getCurrentBank(), 1);
     EXPECT_EQ(link->getCurrentProgram(), 9);
     EXPECT_EQ(link->getEditProgram(), link->getBankSlot(1, 9));
     // The menu ticks the current bank, and only it.
-    const auto ticked = TopBarCommands::menuText(commands().buildProgramMenu());
+    const auto ticked = CommandSupport::menuText(commands().getProgramMenus().buildProgramMenu());
     EXPECT_TRUE(ticked.contains("[x] " + link->getBankName(1) + "  (")) << ticked;
     EXPECT_EQ(ticked.indexOf("[x]"), ticked.lastIndexOf("[x]"));
 }
@@ -479,7 +481,7 @@ TEST_F(TopBarCommandsTest, TheProgramFileDialogCoversTheEditorLoadsTheChosenFile
         return runner != nullptr ? runner->getOpenDialog() : nullptr;
     };
 
-    commands().performProgramFile(1);
+    commands().getProgramMenus().performProgramFile(1);
     auto* dialog = dialogOf();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getParentComponent(), main.get());
@@ -497,7 +499,7 @@ TEST_F(TopBarCommandsTest, TheProgramFileDialogCoversTheEditorLoadsTheChosenFile
 
     // Open again, a file named, and the host closes the editor: the dialog goes with it, unanswered.
     const auto bank = link->getBankData(0);
-    commands().performRowMenu(4, 0, 3);
+    commands().getBankViewCommands().performRowMenu(4, 0, 3);
     juce::Component::SafePointer<FileDialogOverlay> shown(dialogOf());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
@@ -531,12 +533,14 @@ TEST_F(TopBarFilesTest, ARowSavedToAProgramFileLoadsIntoAnotherRow)
 {
     link->storeProgram(true, 0, 4, namedRecord("SAVED ROW", 6, 5));
     dialogs->chosen = folder.getChildFile("row.p12p");
-    commands().performRowMenu(menuIdOf(commands().buildRowMenu(0, 4), "Save " + link->getBankSlotName(0, 4)),
-                              0, 4);
+    commands().getBankViewCommands().performRowMenu(
+        menuIdOf(commands().getBankViewCommands().buildRowMenu(0, 4), "Save " + link->getBankSlotName(0, 4)),
+        0, 4);
     ASSERT_TRUE(dialogs->chosen->existsAsFile());
     EXPECT_EQ(dialogs->chosen->getSize(), 1176);
 
-    commands().performRowMenu(menuIdOf(commands().buildRowMenu(0, 7), "Load Program "), 0, 7);
+    commands().getBankViewCommands().performRowMenu(
+        menuIdOf(commands().getBankViewCommands().buildRowMenu(0, 7), "Load Program "), 0, 7);
     EXPECT_EQ(link->getBankSlot(0, 7), link->getBankSlot(0, 4));
 }
 
@@ -544,12 +548,12 @@ TEST_F(TopBarFilesTest, ABankSavedToAFileLoadsIntoAnotherBankAndATruncatedOneCha
 {
     link->storeProgram(true, 1, 0, namedRecord("FIRST OF U2", 1, 7));
     dialogs->chosen = folder.getChildFile("u2.p12b");
-    const auto bankFileMenu = TopBarCommands::buildBankFileMenu();
-    commands().performBankFile(menuIdOf(bankFileMenu, "Save Program Bank U2"));
+    const auto bankFileMenu = BankViewCommands::buildBankFileMenu();
+    commands().getBankViewCommands().performBankFile(menuIdOf(bankFileMenu, "Save Program Bank U2"));
     ASSERT_TRUE(dialogs->chosen->existsAsFile());
     EXPECT_EQ(dialogs->chosen->getSize(), 99 * 1178);
 
-    commands().performBankFile(menuIdOf(bankFileMenu, "Load Program Bank To Bank U3"));
+    commands().getBankViewCommands().performBankFile(menuIdOf(bankFileMenu, "Load Program Bank To Bank U3"));
     for (int p = 0; p < 99; ++p)
         ASSERT_EQ(link->getBankSlot(2, p), link->getBankSlot(1, p)) << p;
 
@@ -560,7 +564,7 @@ TEST_F(TopBarFilesTest, ABankSavedToAFileLoadsIntoAnotherBankAndATruncatedOneCha
     truncated.replaceWithData(bytes.getData(), 10 * 1178 + 600);
     const auto before = link->getBankData(3);
     dialogs->chosen = truncated;
-    commands().performBankFile(menuIdOf(bankFileMenu, "Load Program Bank To Bank U4"));
+    commands().getBankViewCommands().performBankFile(menuIdOf(bankFileMenu, "Load Program Bank To Bank U4"));
     for (int p = 0; p < 99; ++p)
     {
         const juce::MemoryBlock old(static_cast<const char*>(before.getData()) + p * 1024, 1024);
@@ -581,17 +585,17 @@ TEST_F(TopBarFilesTest, FilesWithoutProgramsAndCancelledDialogsChangeNothing)
     for (auto chosen : {std::optional<juce::File>(junk), std::optional<juce::File>()})
     {
         dialogs->chosen = chosen;
-        commands().performBankFile(100);
-        commands().performProgramFile(1);
-        commands().performRowMenu(4, 0, 0);
+        commands().getBankViewCommands().performBankFile(100);
+        commands().getProgramMenus().performProgramFile(1);
+        commands().getBankViewCommands().performRowMenu(4, 0, 0);
         EXPECT_EQ(link->getEditProgram(), edit);
         EXPECT_EQ(link->getBankData(0), bank);
     }
     // A cancelled save writes nothing.
     dialogs->chosen.reset();
     const auto filesBefore = folder.findChildFiles(juce::File::findFiles, false).size();
-    commands().performBankFile(200);
-    commands().performProgramFile(2);
+    commands().getBankViewCommands().performBankFile(200);
+    commands().getProgramMenus().performProgramFile(2);
     EXPECT_EQ(folder.findChildFiles(juce::File::findFiles, false).size(), filesBefore);
 }
 

@@ -1,32 +1,46 @@
-#include "editor/TopBarCommands.h"
+#include "editor/BankViewCommands.h"
 
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
 #include "editor/TopBarTexts.h"
+#include "model/Bank_Program.h"
 #include "model/DSI_Program.h"
-#include "model/ParDes.h"
-#include "model/Prophet12Sysex.h"
 
-#include <array>
-
-// The bank view's side of the top bar's commands: its menus, its program list and showing it.
 using namespace TopBarTexts;
 
-// ================================================================================================
-// Bank view
+BankViewCommands::BankViewCommands(MainComp& ownerToUse, MidiCntrState& linkToUse,
+                                   CommandSupport& supportToUse, CopyBuffer& copyToUse,
+                                   TransferController& transfersToUse)
+    : owner(ownerToUse), link(linkToUse), support(supportToUse), copy(copyToUse), transfers(transfersToUse)
+{
+    bankView = std::make_unique<BankComp>(link);
+    bankView->addChangeListener(this);
+    bankView->getGrid().addListener(this);
+    owner.addChildComponent(*bankView);
+    bankView->setBounds(-20, topBarHeight, 10, 10);
+    owner.getKeyboard().addComponentListener(this);
+}
 
-bool TopBarCommands::isBankViewShown() const
+BankViewCommands::~BankViewCommands()
+{
+    owner.getKeyboard().removeComponentListener(this);
+    bankView->removeChangeListener(this);
+    bankView->getGrid().removeListener(this);
+    owner.removeChildComponent(bankView.get());
+}
+
+bool BankViewCommands::isShown() const
 {
     return bankView->isVisible();
 }
 
-void TopBarCommands::setBankViewShown(bool show)
+void BankViewCommands::setShown(bool show)
 {
     auto& panel = owner.getPanel();
     if (show)
     {
         // The panel keeps only its top bar; the bank view takes the rest down to the keyboard panel.
-        if (!isBankViewShown())
+        if (!isShown())
             panelHeightBehindBankView = panel.getHeight();
         panel.setBounds(panel.getX(), panel.getY(), panel.getWidth(),
                         juce::jmin(topBarHeight, panel.getHeight()));
@@ -37,37 +51,52 @@ void TopBarCommands::setBankViewShown(bool show)
     }
     else
     {
-        if (isBankViewShown())
+        if (isShown())
             panel.setBounds(panel.getX(), panel.getY(), panel.getWidth(), panelHeightBehindBankView);
         bankView->setVisible(false);
         bankView->setBounds(-20, topBarHeight, 10, 10);
     }
 }
 
-int TopBarCommands::getPanelHeight() const
+void BankViewCommands::showBankIfShown(int bank, int program)
 {
-    return isBankViewShown() ? panelHeightBehindBankView : owner.getPanel().getHeight();
+    if (isShown())
+        bankView->showBank(bank, program);
 }
 
-void TopBarCommands::layout()
+int BankViewCommands::getPanelHeight() const
+{
+    return isShown() ? panelHeightBehindBankView : owner.getPanel().getHeight();
+}
+
+void BankViewCommands::layout()
 {
     // The bank view takes the place of the section strip: below the top bar, above the keyboard panel
     // wherever that panel sits.
-    if (isBankViewShown())
+    if (isShown())
         bankView->setBoundsAndLayout(0, topBarHeight, owner.getWidth(),
                                      juce::jmax(0, owner.getKeyboard().getY() - topBarHeight));
-    if (writeDialog != nullptr)
-        writeDialog->setBoundsAndLayout(0, topBarHeight, owner.getWidth(),
-                                        juce::jmax(0, owner.getHeight() - topBarHeight));
 }
 
-void TopBarCommands::componentMovedOrResized(juce::Component&, bool, bool)
+void BankViewCommands::componentMovedOrResized(juce::Component&, bool, bool)
 {
-    if (isBankViewShown())
+    if (isShown())
         layout();
 }
 
-juce::PopupMenu TopBarCommands::buildBankFileMenu()
+bool BankViewCommands::handleEvent(const LinkEvent& event)
+{
+    if (event.kind != LinkEvent::Kind::bankChanged)
+        return false;
+    if (isShown())
+        bankView->refill();
+    return true;
+}
+
+// ================================================================================================
+// Menus
+
+juce::PopupMenu BankViewCommands::buildBankFileMenu()
 {
     juce::PopupMenu menu;
     for (int b = 0; b < 4; ++b)
@@ -78,7 +107,7 @@ juce::PopupMenu TopBarCommands::buildBankFileMenu()
     return menu;
 }
 
-juce::MemoryBlock TopBarCommands::bankWith(int bank, const std::function<void(Bank_Program&)>& change) const
+juce::MemoryBlock BankViewCommands::bankWith(int bank, const std::function<void(Bank_Program&)>& change) const
 {
     Bank_Program scratch{link.getBankName(bank)};
     scratch.writeSlot(0, link.getBankData(bank));
@@ -89,20 +118,23 @@ juce::MemoryBlock TopBarCommands::bankWith(int bank, const std::function<void(Ba
     return slots;
 }
 
-void TopBarCommands::performBankFile(int id)
+void BankViewCommands::performBankFile(int id)
 {
+    auto& fileMan = support.getFileMan();
     if (id >= 100 && id < 104)
     {
         const int bank = id - 100;
+        // The dialog belongs to the shared file manager, which goes with these commands: it never
+        // answers once this object is gone.
         fileMan.loadProgramBankFile(
-            [this, bank](bool loaded)
+            [this, &fileMan, bank](bool loaded)
             {
                 if (!loaded || fileMan.fileBytes.getSize() == 0)
                     return;
                 const auto dumps = fileMan.fileBytes;
                 link.replaceBank(bank,
                                  bankWith(bank, [&dumps](Bank_Program& b) { b.importProgramDumps(dumps); }));
-                if (isBankViewShown())
+                if (isShown())
                     bankView->refill();
             });
     }
@@ -112,22 +144,14 @@ void TopBarCommands::performBankFile(int id)
     }
 }
 
-void TopBarCommands::saveProgram(const juce::MemoryBlock& record)
+void BankViewCommands::saveBank(int bank)
 {
-    auto padded = record;
-    padded.setSize(Bank_Program::recordSize, true);
-    const auto dump = vantle::sysex::editBufferDump(static_cast<const std::uint8_t*>(padded.getData()));
-    fileMan.saveSingleProgramFile(dump, recordName(padded));
+    Bank_Program copyOfBank{link.getBankName(bank)};
+    copyOfBank.writeSlot(0, link.getBankData(bank));
+    support.getFileMan().saveProgramBankFile(copyOfBank, bank);
 }
 
-void TopBarCommands::saveBank(int bank)
-{
-    Bank_Program copy{link.getBankName(bank)};
-    copy.writeSlot(0, link.getBankData(bank));
-    fileMan.saveProgramBankFile(copy, bank);
-}
-
-juce::PopupMenu TopBarCommands::buildBankMidiMenu() const
+juce::PopupMenu BankViewCommands::buildBankMidiMenu() const
 {
     juce::PopupMenu menu;
     juce::PopupMenu receiveBanks;
@@ -148,7 +172,7 @@ juce::PopupMenu TopBarCommands::buildBankMidiMenu() const
     return menu;
 }
 
-void TopBarCommands::performBankMidi(int id)
+void BankViewCommands::performBankMidi(int id)
 {
     auto mode = TransferMode::idle;
     int bank = 0;
@@ -164,12 +188,12 @@ void TopBarCommands::performBankMidi(int id)
         mode = TransferMode::transmitUserBanks;
     else if (id == 350)
         mode = TransferMode::transmitFactoryBanks;
-    if (mode == TransferMode::idle || !requireOutPort())
+    if (mode == TransferMode::idle || !support.requireOutPort())
         return;
-    owner.startTransfer(mode, bank);
+    transfers.start(mode, bank);
 }
 
-juce::PopupMenu TopBarCommands::buildPresetsMenu() const
+juce::PopupMenu BankViewCommands::buildPresetsMenu() const
 {
     juce::PopupMenu menu;
     if (bankView->getGrid().getFilterMode() != StsGrid::bankMode)
@@ -187,7 +211,7 @@ juce::PopupMenu TopBarCommands::buildPresetsMenu() const
     return menu;
 }
 
-void TopBarCommands::performPresets(int id)
+void BankViewCommands::performPresets(int id)
 {
     const int current = EditorLink::currentBank(link);
     if (id >= 100 && id < 104)
@@ -199,40 +223,39 @@ void TopBarCommands::performPresets(int id)
     bankView->refill();
 }
 
-juce::PopupMenu TopBarCommands::buildRowMenu(int bank, int program) const
+juce::PopupMenu BankViewCommands::buildRowMenu(int bank, int program) const
 {
     juce::PopupMenu menu;
     const auto name = link.getBankSlotName(bank, program);
     menu.addItem(1, "Copy Program: " + name);
-    menu.addItem(2, "Paste " + (copied ? recordName(copyBuffer) : juce::String()));
+    menu.addItem(2, copy.pasteItemText());
     menu.addSeparator();
     menu.addItem(3, "Save " + name);
     menu.addItem(4, "Load Program ");
     return menu;
 }
 
-void TopBarCommands::performRowMenu(int id, int bank, int program)
+void BankViewCommands::performRowMenu(int id, int bank, int program)
 {
+    auto& fileMan = support.getFileMan();
     switch (id)
     {
     case 1:
-        copyBuffer = link.getEditProgram();
-        copied = true;
-        reloadEditProgram();
+        copy.copyEditProgram(link);
         break;
     case 2:
-        if (copied)
+        if (copy.hasCopy())
         {
-            link.storeProgram(true, bank, program, copyBuffer);
+            link.storeProgram(true, bank, program, copy.getCopy());
             bankView->refill();
         }
         break;
     case 3:
-        saveProgram(link.getBankSlot(bank, program));
+        support.saveProgram(link.getBankSlot(bank, program));
         break;
     case 4:
         fileMan.loadSingleProgramFile(
-            [this, bank, program](bool loaded)
+            [this, &fileMan, bank, program](bool loaded)
             {
                 if (!loaded || fileMan.loadedProgram == nullptr)
                     return;
@@ -245,7 +268,7 @@ void TopBarCommands::performRowMenu(int id, int bank, int program)
     }
 }
 
-void TopBarCommands::performRowCategory(int id, int bank, int program)
+void BankViewCommands::performRowCategory(int id, int bank, int program)
 {
     if (id < 1 || id > categoryCount)
         return;
@@ -257,7 +280,47 @@ void TopBarCommands::performRowCategory(int id, int bank, int program)
     bankView->refill();
 }
 
-void TopBarCommands::gridChanged(StsGrid* grid)
+// ================================================================================================
+// Notifications
+
+void BankViewCommands::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (source != bankView.get())
+        return;
+    switch (bankView->getLastCode())
+    {
+    case BankComp::bankPressed:
+        if (bankView->getGrid().getFilterMode() == StsGrid::bankMode)
+        {
+            const int bank = bankView->getPressedBank();
+            link.selectProgram(bank * MidiCntrState::programsPerBank + EditorLink::currentProgram(link), true,
+                               true);
+            bankView->showBank(bank, EditorLink::currentProgram(link));
+        }
+        break;
+    case BankComp::presetsPressed:
+        if (bankView->getGrid().getFilterMode() == StsGrid::bankMode)
+            support.showMenu(buildPresetsMenu(), &bankView->getPresetsButton(),
+                             [this](int r) { performPresets(r); });
+        break;
+    case BankComp::useLoadedDataChanged:
+        link.setUseLoadedData(!link.isUseLoadedData());
+        bankView->getUseLoadedData().setOn(link.isUseLoadedData());
+        break;
+    case BankComp::filePressed:
+        support.showMenu(buildBankFileMenu(), &bankView->getFileButton(),
+                         [this](int r) { performBankFile(r); });
+        break;
+    case BankComp::midiPressed:
+        support.showMenu(buildBankMidiMenu(), &bankView->getMidiButton(),
+                         [this](int r) { performBankMidi(r); });
+        break;
+    default:
+        break;
+    }
+}
+
+void BankViewCommands::gridChanged(StsGrid* grid)
 {
     if (grid != &bankView->getGrid())
         return;
@@ -275,12 +338,12 @@ void TopBarCommands::gridChanged(StsGrid* grid)
             link.selectProgram(bank * MidiCntrState::programsPerBank + program, true, true);
         break;
     case StsGrid::categoryCellMenu:
-        showMenu(buildCategoryMenu(), nullptr,
-                 [this, bank, program](int r) { performRowCategory(r, bank, program); });
+        support.showMenu(CommandSupport::buildCategoryMenu(), nullptr,
+                         [this, bank, program](int r) { performRowCategory(r, bank, program); });
         break;
     case StsGrid::rowMenu:
-        showMenu(buildRowMenu(bank, program), nullptr,
-                 [this, bank, program](int r) { performRowMenu(r, bank, program); });
+        support.showMenu(buildRowMenu(bank, program), nullptr,
+                         [this, bank, program](int r) { performRowMenu(r, bank, program); });
         break;
     default:
         break;

@@ -1,0 +1,205 @@
+#include "editor/ProgramMenus.h"
+
+#include "editor/EditorLink.h"
+#include "editor/MainComp.h"
+#include "editor/TopBarTexts.h"
+#include "model/DSI_Program.h"
+#include "model/ParDes.h"
+
+#include <array>
+
+namespace
+{
+constexpr int firstProgramMenuBank = 100000;
+constexpr int firstProgramMenuProgram = 1000;
+
+// The pages the Voice Parameters items show, and the items' texts (the bracketed digit is the key that
+// shows the same page from the key play panel).
+constexpr std::array<int, 9> voicePages{1, 2, 3, 4, 5, 6, 7, 10, 11};
+const std::array<const char*, 9> voiceItems{
+    "OSCILLATORS            [1] ",         "CHARACTER                [2] ",
+    "VCA / LPF / HPF           [3] ",      "HPF / FEEDBACK           [4] ",
+    "VCA                           [5] ",  "FEEDBACK  / DELAY      [6] ",
+    "LFO                            [7] ", "MODS                        [8] ",
+    "ARP / SLIDERS            [9] "};
+} // namespace
+
+ProgramMenus::ProgramMenus(MainComp& ownerToUse, MidiCntrState& linkToUse, CommandSupport& supportToUse,
+                           CopyBuffer& copyToUse, BankViewCommands& bankViewToUse,
+                           WriteDialogCommands& writeDialogToUse)
+    : owner(ownerToUse), link(linkToUse), support(supportToUse), copy(copyToUse), bankView(bankViewToUse),
+      writeDialog(writeDialogToUse)
+{
+    auto& panel = owner.getPanel();
+    panel.getTopBar().getChannelLabel().addChangeListener(this);
+    panel.getTopBar().showChannel(EditorLink::midiChannel(link));
+    panel.getProgramDisplay().addChangeListener(this);
+}
+
+ProgramMenus::~ProgramMenus()
+{
+    auto& panel = owner.getPanel();
+    panel.getTopBar().getChannelLabel().removeChangeListener(this);
+    panel.getProgramDisplay().removeChangeListener(this);
+}
+
+juce::PopupMenu ProgramMenus::buildProgramFileMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addItem(1, "Load Single Program");
+    menu.addItem(2, "Save " + link.getEditProgramName());
+    menu.addSeparator();
+    menu.addItem(3, "About");
+    return menu;
+}
+
+void ProgramMenus::performProgramFile(int id)
+{
+    auto& fileMan = support.getFileMan();
+    switch (id)
+    {
+    case 1:
+        // The dialog belongs to the shared file manager, which goes with these commands: it never
+        // answers once this object is gone.
+        fileMan.loadSingleProgramFile(
+            [this, &fileMan](bool loaded)
+            {
+                if (loaded && fileMan.loadedProgram != nullptr)
+                    link.storeProgram(false, 0, 0, fileMan.loadedProgram->getRecordBytes());
+            });
+        break;
+    case 2:
+        support.saveProgram(link.getEditProgram());
+        break;
+    case 3:
+        if (!writeDialog.isOpen())
+            owner.setAboutShown(true, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+juce::PopupMenu ProgramMenus::buildEditMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addItem(1, "Copy Program: " + link.getEditProgramName());
+    menu.addItem(2, copy.pasteItemText());
+    menu.addSeparator();
+    juce::PopupMenu voice;
+    for (size_t i = 0; i < voiceItems.size(); ++i)
+        voice.addItem(101 + static_cast<int>(i), voiceItems[i]);
+    menu.addSubMenu("Voice Parameters ", voice);
+    return menu;
+}
+
+void ProgramMenus::performEdit(int id)
+{
+    if (id == 1)
+    {
+        copy.copyEditProgram(link);
+    }
+    else if (id == 2)
+    {
+        if (copy.hasCopy())
+            link.storeProgram(false, 0, 0, copy.getCopy());
+    }
+    else if (id >= 101 && id < 101 + static_cast<int>(voicePages.size()))
+    {
+        owner.getPanel().showPage(voicePages[static_cast<size_t>(id - 101)]);
+    }
+}
+
+juce::PopupMenu ProgramMenus::buildSendMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addItem(1, "Current Preset: " + link.getEditProgramName());
+    menu.addItem(2, "FX Bank Preset: " +
+                        link.getProgramBankSlotName(juce::jmax(0, link.getPluginProgramIndex())));
+    return menu;
+}
+
+void ProgramMenus::performSend(int id)
+{
+    if (id != 1 && id != 2)
+        return;
+    if (!support.requireOutPort())
+        return;
+    if (id == 1)
+        link.storeProgram(false, 0, 0, link.getEditProgram());
+    else
+        link.loadPluginProgram();
+    link.transmitEditProgram();
+}
+
+juce::PopupMenu ProgramMenus::buildChannelMenu()
+{
+    juce::PopupMenu menu;
+    for (int n = 1; n <= 16; ++n)
+        menu.addItem(n, "Channel " + juce::String(n));
+    return menu;
+}
+
+void ProgramMenus::performChannel(int id)
+{
+    if (id < 1 || id > 16)
+        return;
+    link.setMidiChannel(id);
+    link.setSettingsByte(6, id);
+    owner.getPanel().getTopBar().showChannel(id);
+}
+
+juce::PopupMenu ProgramMenus::buildProgramMenu() const
+{
+    juce::PopupMenu menu;
+    const int current = EditorLink::currentBank(link);
+    for (int b = 0; b < 4; ++b)
+        menu.addItem(firstProgramMenuBank + b, link.getBankName(b), true, b == current);
+    menu.addSeparator();
+    for (int p = 0; p < MidiCntrState::programsPerBank; ++p)
+        menu.addItem(firstProgramMenuProgram + p, link.getBankSlotName(current, p));
+    return menu;
+}
+
+void ProgramMenus::performProgramMenu(int id)
+{
+    int bank = EditorLink::currentBank(link);
+    int program = EditorLink::currentProgram(link);
+    if (id >= firstProgramMenuBank && id < firstProgramMenuBank + 4)
+        bank = id - firstProgramMenuBank;
+    else if (id >= firstProgramMenuProgram && id < firstProgramMenuProgram + MidiCntrState::programsPerBank)
+        program = id - firstProgramMenuProgram;
+    else
+        return;
+    link.selectProgram(bank * MidiCntrState::programsPerBank + program, true, true);
+    bankView.showBankIfShown(bank, program);
+}
+
+void ProgramMenus::performDisplayCategory(int id)
+{
+    if (id < 1 || id > TopBarTexts::categoryCount)
+        return;
+    link.storeParameter(DSI_Program::categoryOffset, id - 1);
+    const int category = link.getParameterValue(DSI_Program::categoryOffset);
+    owner.getPanel().getProgramDisplay().showInfo(category, ParDes::categoryName(category));
+}
+
+void ProgramMenus::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    auto& panel = owner.getPanel();
+    if (source == &panel.getTopBar().getChannelLabel())
+    {
+        support.showMenu(buildChannelMenu(), &panel.getTopBar().getChannelLabel(),
+                         [this](int r) { performChannel(r); });
+        return;
+    }
+    if (source == &panel.getProgramDisplay())
+    {
+        auto& display = panel.getProgramDisplay();
+        if (display.getClickedArea() == LCD_Comp::numberArea)
+            support.showMenu(buildProgramMenu(), &display, [this](int r) { performProgramMenu(r); });
+        else if (display.getClickedArea() == LCD_Comp::infoArea)
+            support.showMenu(CommandSupport::buildCategoryMenu(), &display,
+                             [this](int r) { performDisplayCategory(r); });
+    }
+}
