@@ -75,7 +75,7 @@ SNAPSHOT_SCENE(write_dialog_rename, "write dialog on U2:10 with the rename box o
 {
     auto scene = std::make_unique<BankScene>();
     auto& commands = scene->editor().getCommands();
-    commands.setWriteDialogOpen(true);
+    commands.getWriteDialogCommands().setOpen(true);
     if (auto* dialog = commands.getWriteDialog())
     {
         dialog->getBankButton(1).triggerClick();
@@ -88,7 +88,7 @@ SNAPSHOT_SCENE(write_dialog_rename, "write dialog on U2:10 with the rename box o
 SNAPSHOT_SCENE(bank_receive_stalled, "a bank receive that waits for an answer: NO ANSWER and RETRY")
 {
     auto scene = std::make_unique<BankScene>();
-    scene->editor().startTransfer(TransferMode::receiveBank, 1);
+    scene->editor().getTransfers().start(TransferMode::receiveBank, 1);
     scene->editor().handleEvent(LinkEvent::bankReceiveProgress(1, 39));
     scene->editor().handleEvent(LinkEvent::receiveStalled(1, 40));
     return scene;
@@ -98,16 +98,18 @@ SNAPSHOT_SCENE(top_bar_menus, "the contents of every menu of the top bar and the
 {
     BankScene holder;
     auto& commands = holder.editor().getCommands();
+    auto& program = commands.getProgramMenus();
+    auto& bankView = commands.getBankViewCommands();
     juce::String text;
     text << "FILE\n"
-         << TopBarCommands::menuText(commands.buildProgramFileMenu()) << "\nEDIT\n"
-         << TopBarCommands::menuText(commands.buildEditMenu()) << "\nSEND\n"
-         << TopBarCommands::menuText(commands.buildSendMenu()) << "\nBANK VIEW FILE\n"
-         << TopBarCommands::menuText(TopBarCommands::buildBankFileMenu()) << "\nBANK VIEW MIDI\n"
-         << TopBarCommands::menuText(commands.buildBankMidiMenu()) << "\nPRESETS\n"
-         << TopBarCommands::menuText(commands.buildPresetsMenu()) << "\nPROGRAM ROW U1:1\n"
-         << TopBarCommands::menuText(commands.buildRowMenu(0, 0)) << "\nCATEGORY\n"
-         << TopBarCommands::menuText(TopBarCommands::buildCategoryMenu()) << "\nCHANNEL\n"
-         << TopBarCommands::menuText(TopBarCommands::buildChannelMenu());
+         << CommandSupport::menuText(program.buildProgramFileMenu()) << "\nEDIT\n"
+         << CommandSupport::menuText(program.buildEditMenu()) << "\nSEND\n"
+         << CommandSupport::menuText(program.buildSendMenu()) << "\nBANK VIEW FILE\n"
+         << CommandSupport::menuText(BankViewCommands::buildBankFileMenu()) << "\nBANK VIEW MIDI\n"
+         << CommandSupport::menuText(bankView.buildBankMidiMenu()) << "\nPRESETS\n"
+         << CommandSupport::menuText(bankView.buildPresetsMenu()) << "\nPROGRAM ROW U1:1\n"
+         << CommandSupport::menuText(bankView.buildRowMenu(0, 0)) << "\nCATEGORY\n"
+         << CommandSupport::menuText(CommandSupport::buildCategoryMenu()) << "\nCHANNEL\n"
+         << CommandSupport::menuText(ProgramMenus::buildChannelMenu());
     return textScene(text);
 }

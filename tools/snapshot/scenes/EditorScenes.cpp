@@ -129,7 +129,7 @@ SNAPSHOT_SCENE(editor_message_box, "editor with the message box open")
 SNAPSHOT_SCENE(editor_bank_receive, "editor during a bank receive (F2:37)")
 {
     auto scene = std::make_unique<EditorScene>(scale, false);
-    scene->editor().startTransfer(TransferMode::receiveBank, 5);
+    scene->editor().getTransfers().start(TransferMode::receiveBank, 5);
     scene->editor().handleEvent(LinkEvent::bankReceiveProgress(5, 36));
     return scene;
 }
