@@ -6,7 +6,7 @@
 #include "files/SettingsFiles.h"
 #include "midi/MidiCntrState.h"
 #include "midi/MidiPortLayer.h"
-#include "widgets/PianoPad.h"
+#include "widgets/keyboard/PianoPad.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>

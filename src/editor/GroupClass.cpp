@@ -3,7 +3,7 @@
 #include "editor/PanelLayout.h"
 #include "editor/SectionLayouts.h"
 #include "model/ParDes.h"
-#include "widgets/StsResor.h"
+#include "widgets/art/StsResor.h"
 
 namespace
 {

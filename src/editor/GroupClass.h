@@ -1,14 +1,14 @@
 #pragma once
 
 #include "midi/MidiCntrState.h"
-#include "widgets/Envel.h"
-#include "widgets/P_Pad.h"
-#include "widgets/P_Slider.h"
-#include "widgets/ShapeClass.h"
-#include "widgets/StsCont.h"
-#include "widgets/StsContListener.h"
-#include "widgets/ZoneKeyClass.h"
-#include "widgets/ZoneKeyClassB.h"
+#include "widgets/controls/Envel.h"
+#include "widgets/controls/P_Pad.h"
+#include "widgets/controls/P_Slider.h"
+#include "widgets/controls/ShapeClass.h"
+#include "widgets/controls/StsCont.h"
+#include "widgets/controls/StsContListener.h"
+#include "widgets/keyboard/ZoneKeyClass.h"
+#include "widgets/keyboard/ZoneKeyClassB.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -5,10 +5,10 @@
 #include "editor/MidiSetupHost.h"
 #include "editor/MsgCont.h"
 #include "midi/MidiCntrState.h"
-#include "widgets/AboutPanel.h"
-#include "widgets/KeyBrd.h"
-#include "widgets/ProgBar.h"
-#include "widgets/StsBut.h"
+#include "widgets/keyboard/KeyBrd.h"
+#include "widgets/status/AboutPanel.h"
+#include "widgets/status/ProgBar.h"
+#include "widgets/status/StsBut.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

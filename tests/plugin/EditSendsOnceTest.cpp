@@ -5,10 +5,10 @@
 #include "ProcessorHarness.h"
 
 #include "model/ParameterTable.h"
-#include "widgets/P_Pad.h"
-#include "widgets/P_Slider.h"
-#include "widgets/StsCont.h"
 #include "widgets/controls/ControlMouse.h"
+#include "widgets/controls/P_Pad.h"
+#include "widgets/controls/P_Slider.h"
+#include "widgets/controls/StsCont.h"
 
 #include <algorithm>
 #include <functional>

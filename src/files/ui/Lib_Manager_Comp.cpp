@@ -2,7 +2,7 @@
 
 #include "files/ui/LibClass.h"
 #include "plugin/ui/Plugin_Bank.h"
-#include "widgets/StsResor.h"
+#include "widgets/art/StsResor.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "midi/ui/MIDI_Setup.h"
 
-#include "widgets/MenuLook.h"
-#include "widgets/StsResor.h"
+#include "widgets/art/MenuLook.h"
+#include "widgets/art/StsResor.h"
 
 namespace
 {

@@ -2,10 +2,10 @@
 
 #include "midi/MidiCntrState.h"
 #include "midi/ui/MIDI_Sync.h"
-#include "widgets/Check_But.h"
-#include "widgets/Global_Container.h"
-#include "widgets/StsBut.h"
-#include "widgets/StsLabel.h"
+#include "widgets/controls/Check_But.h"
+#include "widgets/controls/Global_Container.h"
+#include "widgets/status/StsBut.h"
+#include "widgets/status/StsLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "midi/ui/MidiUiHarness.h"
 #include "support/MenuChoice.h"
-#include "widgets/Global_Container.h"
+#include "widgets/controls/Global_Container.h"
 
 #include <gtest/gtest.h>
 

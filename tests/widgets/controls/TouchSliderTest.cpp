@@ -1,8 +1,8 @@
 #include "midi/MidiCntrState.h"
 #include "model/ParameterTable.h"
-#include "widgets/P_Pad.h"
-#include "widgets/P_Slider.h"
 #include "widgets/controls/ControlMouse.h"
+#include "widgets/controls/P_Pad.h"
+#include "widgets/controls/P_Slider.h"
 #include "widgets/controls/RecordingCable.h"
 
 #include <gtest/gtest.h>

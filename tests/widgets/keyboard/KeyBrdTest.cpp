@@ -1,7 +1,7 @@
 #include "widgets/keyboard/KeyboardHarness.h"
 
-#include "widgets/KeyBrd.h"
-#include "widgets/KeyboardLink.h"
+#include "widgets/keyboard/KeyBrd.h"
+#include "widgets/keyboard/KeyboardLink.h"
 
 using namespace vantle::test;
 

@@ -1,6 +1,6 @@
 #include "widgets/keyboard/KeyboardHarness.h"
 
-#include "widgets/KeyPlayClass.h"
+#include "widgets/keyboard/KeyPlayClass.h"
 
 #include <set>
 

@@ -1,8 +1,8 @@
 #include "widgets/keyboard/KeyboardHarness.h"
 
-#include "widgets/KeyboardGeometry.h"
-#include "widgets/KeyboardLink.h"
-#include "widgets/PianoPad.h"
+#include "widgets/keyboard/KeyboardGeometry.h"
+#include "widgets/keyboard/KeyboardLink.h"
+#include "widgets/keyboard/PianoPad.h"
 
 using namespace vantle::test;
 namespace geo = vantle::keyboardGeometry;

@@ -2,8 +2,8 @@
 
 #include "midi/MidiCntrState.h"
 #include "model/DSI_Program.h"
-#include "widgets/LinkProgramListSource.h"
-#include "widgets/StsGrid.h"
+#include "widgets/status/LinkProgramListSource.h"
+#include "widgets/status/StsGrid.h"
 
 #include <map>
 

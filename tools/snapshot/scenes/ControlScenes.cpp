@@ -4,17 +4,17 @@
 
 #include "midi/MidiCntrState.h"
 #include "model/ParDes.h"
-#include "widgets/Check_But.h"
-#include "widgets/CorButton.h"
-#include "widgets/Envel.h"
-#include "widgets/HorScrollClass.h"
-#include "widgets/P_Pad.h"
-#include "widgets/P_Slider.h"
-#include "widgets/RateSlider.h"
-#include "widgets/ShapeClass.h"
-#include "widgets/StsCont.h"
-#include "widgets/StsResor.h"
-#include "widgets/SwitchLED.h"
+#include "widgets/art/StsResor.h"
+#include "widgets/controls/Check_But.h"
+#include "widgets/controls/CorButton.h"
+#include "widgets/controls/Envel.h"
+#include "widgets/controls/HorScrollClass.h"
+#include "widgets/controls/P_Pad.h"
+#include "widgets/controls/P_Slider.h"
+#include "widgets/controls/RateSlider.h"
+#include "widgets/controls/ShapeClass.h"
+#include "widgets/controls/StsCont.h"
+#include "widgets/controls/SwitchLED.h"
 
 namespace
 {

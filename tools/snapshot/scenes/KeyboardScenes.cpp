@@ -4,10 +4,10 @@
 
 #include "files/SettingsFiles.h"
 #include "midi/MidiCntrState.h"
-#include "widgets/KeyBrd.h"
-#include "widgets/KeyboardLink.h"
-#include "widgets/ZoneKeyClass.h"
-#include "widgets/ZoneKeyClassB.h"
+#include "widgets/keyboard/KeyBrd.h"
+#include "widgets/keyboard/KeyboardLink.h"
+#include "widgets/keyboard/ZoneKeyClass.h"
+#include "widgets/keyboard/ZoneKeyClassB.h"
 
 namespace
 {
