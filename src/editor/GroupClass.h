@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/LinkTouchStrip.h"
 #include "midi/MidiCntrState.h"
 #include "widgets/controls/Envel.h"
 #include "widgets/controls/P_Pad.h"
@@ -94,6 +95,8 @@ private:
     juce::OwnedArray<StsCont> controls;
     std::array<std::unique_ptr<ShapeClass>, 4> shapeDisplays;
     std::unique_ptr<Envel> envelope;
+    // What the strips and the pad read and announce their values through.
+    LinkTouchStrip touchStrip{link};
     std::array<std::unique_ptr<P_Slider>, 2> sliders;
     std::unique_ptr<P_Pad> pad;
     std::unique_ptr<ZoneKeyClass> splitStrip;

@@ -5,6 +5,7 @@
 #include "editor/MidiSetupHost.h"
 #include "editor/MsgCont.h"
 #include "midi/MidiCntrState.h"
+#include "midi/ui/LinkKeyboardActions.h"
 #include "widgets/keyboard/KeyBrd.h"
 #include "widgets/status/AboutPanel.h"
 #include "widgets/status/ProgBar.h"
@@ -83,6 +84,7 @@ public:
 private:
     MidiCntrState& link;
     std::unique_ptr<EditorPanel> panel;
+    LinkKeyboardActions keyboardActions{link};
     std::unique_ptr<KeyBrd> keyboard;
     std::unique_ptr<AboutPanel> aboutPanel;
     std::unique_ptr<ProgBar> progress;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/ui/LibBut.h"
+#include "midi/ui/LinkKeyboardActions.h"
 #include "widgets/keyboard/KeyPlayClass.h"
 #include "widgets/status/StsLabel.h"
 #include "widgets/status/WinMovCan.h"
@@ -64,6 +65,7 @@ private:
     MidiCntrState& link;
     LibBut presetBankButton{"PRESET BANK", presetBankTab};
     LibBut libraryButton{"LIBRARY", libraryTab};
+    LinkKeyboardActions keyActions{link};
     KeyPlayClass keyPlay;
     WinMovCan closeButton{WinMovCan::Form::closeOnly};
     StsLabel status;

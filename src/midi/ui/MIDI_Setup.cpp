@@ -290,7 +290,7 @@ void MIDI_Setup::toggleGlobalsPanel()
     }
     link.requestGlobals();
     infoLabel.setVisible(false);
-    globalsPanel = std::make_unique<Global_Container>(link);
+    globalsPanel = std::make_unique<Global_Container>(globalSettings);
     globalsPanel->setBounds(globalsPanelBounds);
     globalsPanel->addListener(this);
     addAndMakeVisible(*globalsPanel);

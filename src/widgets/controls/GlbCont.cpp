@@ -18,8 +18,8 @@ juce::Rectangle<float> scaled(float x, float y, float w, float h, float s)
 }
 } // namespace
 
-GlbCont::GlbCont(MidiCntrState& linkToUse, int settingIndex)
-    : link(linkToUse), index(juce::jlimit(0, GlobalSettings::count - 1, settingIndex)),
+GlbCont::GlbCont(GlobalSettingAccess& settingsToUse, int settingIndex)
+    : settings(settingsToUse), index(juce::jlimit(0, GlobalSettings::count - 1, settingIndex)),
       setting(GlobalSettings::table[static_cast<size_t>(index)]), maxValue(setting.maxValue)
 {
     setTitle(juce::String(setting.caption.data(), setting.caption.size()));
@@ -29,7 +29,7 @@ GlbCont::GlbCont(MidiCntrState& linkToUse, int settingIndex)
 
 int GlbCont::getValue() const
 {
-    return static_cast<int>(static_cast<juce::int8>(link.getGlobal(index)));
+    return static_cast<int>(static_cast<juce::int8>(settings.storedByte(index)));
 }
 
 void GlbCont::setValue(int v)
@@ -37,7 +37,7 @@ void GlbCont::setValue(int v)
     const int limited = juce::jlimit(minValue, maxValue, v);
     if (limited == getValue())
         return;
-    link.setGlobalSetting(index, limited);
+    settings.setSetting(index, limited);
     repaint();
     if (auto* handler = getAccessibilityHandler())
         handler->notifyAccessibilityEvent(juce::AccessibilityEvent::valueChanged);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
+#include "widgets/controls/GlobalSettingAccess.h"
 #include "widgets/controls/GlobalSettingsTable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,13 +9,13 @@
 
 // One global setting of the synthesizer in the global settings panel: a list display with a choice
 // menu, an on/off switch or a knob. It keeps no value of its own: every paint reads the setting's byte of
-// the link's global block (as a signed byte), so values that arrive in a global dump show at the next
-// repaint. An edit is limited to the setting's range, stored in the global block and sent to the
+// the global block behind its access (as a signed byte), so values that arrive in a global dump show at the
+// next repaint. An edit is limited to the setting's range, stored in the global block and sent to the
 // synthesizer as NRPN 1024 + index.
 class GlbCont : public juce::Component
 {
 public:
-    GlbCont(MidiCntrState& link, int index);
+    GlbCont(GlobalSettingAccess& settings, int index);
 
     int getIndex() const noexcept { return index; }
     const GlobalSettings::Setting& getSetting() const noexcept { return setting; }
@@ -48,7 +48,7 @@ public:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
-    MidiCntrState& link;
+    GlobalSettingAccess& settings;
     const int index;
     const GlobalSettings::Setting& setting;
     const int minValue = 0;

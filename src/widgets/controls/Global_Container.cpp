@@ -8,13 +8,13 @@ constexpr juce::uint32 fillColour = 0xDD000000;
 constexpr juce::uint32 outlineColour = 0xDD457089;
 } // namespace
 
-Global_Container::Global_Container(MidiCntrState& linkToUse) : link(linkToUse)
+Global_Container::Global_Container(GlobalSettingAccess& settingsToUse) : settings(settingsToUse)
 {
     setTitle("Global Settings");
     for (int i = 0; i < GlobalSettings::count; ++i)
     {
         auto& control = controls[static_cast<size_t>(i)];
-        control = std::make_unique<GlbCont>(link, i);
+        control = std::make_unique<GlbCont>(settings, i);
         // The hidden settings keep their bytes but have no place on the panel.
         if (GlobalSettings::shown(control->getSetting()))
             addAndMakeVisible(*control);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
 #include "widgets/controls/GlbCont.h"
+#include "widgets/controls/GlobalSettingAccess.h"
 #include "widgets/controls/Global_Listener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,16 +10,16 @@
 #include <memory>
 
 // The panel of the synthesizer's 26 global settings, one GlbCont each. It keeps no values: the controls
-// read and write the link's global block. The frame, the title, the captions and the close box are drawn
-// once per size into a cached image, so a paint is one image copy plus the controls. A click on the close
-// box tells the listeners (closeCode, 0); the opener removes the panel.
+// read and write the global block through its access. The frame, the title, the captions and the close box
+// are drawn once per size into a cached image, so a paint is one image copy plus the controls. A click on the
+// close box tells the listeners (closeCode, 0); the opener removes the panel.
 class Global_Container : public juce::Component
 {
 public:
     static constexpr int closeCode = 2222;
     static constexpr int initialWidth = 600, initialHeight = 400;
 
-    explicit Global_Container(MidiCntrState& link);
+    explicit Global_Container(GlobalSettingAccess& settings);
     ~Global_Container() override;
 
     // Lists refuse duplicates and call the last added first.
@@ -36,7 +36,7 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
 
 private:
-    MidiCntrState& link;
+    GlobalSettingAccess& settings;
     std::array<std::unique_ptr<GlbCont>, GlobalSettings::count> controls;
     juce::Array<Global_Listener*> listeners;
     juce::Image background;

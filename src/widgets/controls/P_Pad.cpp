@@ -2,7 +2,7 @@
 
 #include "model/ParameterTable.h"
 #include "widgets/art/StsResor.h"
-#include "widgets/controls/TouchSliderLink.h"
+#include "widgets/controls/TouchSliders.h"
 
 #include <cmath>
 
@@ -26,7 +26,7 @@ int padValue(int designPixels)
 }
 } // namespace
 
-P_Pad::P_Pad(MidiCntrState& state) : controllerState(state)
+P_Pad::P_Pad(TouchStrip& state) : strip(state)
 {
     setSize(designSize, designSize);
 }
@@ -34,15 +34,15 @@ P_Pad::P_Pad(MidiCntrState& state) : controllerState(state)
 // A touch cut short by the panel going away must not leave the host's gestures open.
 P_Pad::~P_Pad()
 {
-    touch.release(controllerState);
+    touch.release(strip);
 }
 
 void P_Pad::announce(int offset, int value)
 {
     if (touching)
-        touch.announce(controllerState, offset, value);
+        touch.announce(strip, offset, value);
     else
-        sliders::announce(controllerState, offset, value);
+        sliders::announce(strip, offset, value);
 }
 
 void P_Pad::setScale(float newScale)
@@ -63,9 +63,9 @@ void P_Pad::setFromMouse(int a, int b)
         announce(ParameterTable::slider2Index, b);
     positionY = a;
     positionX = b;
-    // The pad draws the link's values; keep them in step even before the edit entry has stored them.
-    sliders::store(controllerState, ParameterTable::slider1Index, a);
-    sliders::store(controllerState, ParameterTable::slider2Index, b);
+    // The pad draws the TouchStrip's values; keep them in step even before the edit entry has stored them.
+    sliders::store(strip, ParameterTable::slider1Index, a);
+    sliders::store(strip, ParameterTable::slider2Index, b);
     repaint();
     sendChangeMessage();
 }
@@ -88,12 +88,12 @@ void P_Pad::mouseDrag(const juce::MouseEvent& e)
 
 void P_Pad::mouseUp(const juce::MouseEvent&)
 {
-    if (sliders::latch(controllerState, 1) == 0)
+    if (sliders::latch(strip, 1) == 0)
         setFromMouse(0, positionX);
-    if (sliders::latch(controllerState, 2) == 0)
+    if (sliders::latch(strip, 2) == 0)
         setFromMouse(positionY, 0);
     touching = false;
-    touch.release(controllerState);
+    touch.release(strip);
 }
 
 void P_Pad::paint(juce::Graphics& g)
@@ -104,8 +104,8 @@ void P_Pad::paint(juce::Graphics& g)
 
     g.setColour(juce::Colour(crossColour));
     const auto lineWidth = juce::jmax(1.0f, s);
-    const int slider1 = sliders::position(controllerState, 1);
-    const int slider2 = sliders::position(controllerState, 2);
+    const int slider1 = sliders::position(strip, 1);
+    const int slider2 = sliders::position(strip, 2);
     if (slider1 > 0)
     {
         const auto y =

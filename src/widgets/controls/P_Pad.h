@@ -1,21 +1,20 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
-#include "widgets/controls/TouchSliderLink.h"
+#include "widgets/controls/TouchSliders.h"
 
 #include "widgets/art/StsResor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Both touch-slider positions as one X/Y pad (90 x 90 design pixels): the height of the mouse sets
-// slider 1 (top = 127), its horizontal place slider 2. Edits are announced to the link's edit entries;
+// slider 1 (top = 127), its horizontal place slider 2. Edits are announced to the TouchStrip's edit entries;
 // unlatched sliders spring back to zero on release.
 class P_Pad : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
     static constexpr int designSize = 90;
 
-    explicit P_Pad(MidiCntrState& controllerState);
+    explicit P_Pad(TouchStrip& strip);
     ~P_Pad() override;
 
     void setScale(float newScale);
@@ -37,7 +36,7 @@ public:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
-    MidiCntrState& controllerState;
+    TouchStrip& strip;
     int positionY = 0, positionX = 0;
     float scale = 1.0f;
     // While the mouse is down, values belong to the touch's gestures; otherwise each is a step.

@@ -3,7 +3,7 @@
 #include "model/ParameterTable.h"
 #include "widgets/art/StsResor.h"
 #include "widgets/controls/RangedValueAccess.h"
-#include "widgets/controls/TouchSliderLink.h"
+#include "widgets/controls/TouchSliders.h"
 
 #include <array>
 #include <cmath>
@@ -23,26 +23,26 @@ int toDesign(int pixels, float scale)
 }
 } // namespace
 
-P_Slider::P_Slider(MidiCntrState& state, int index) : controllerState(state), sliderIndex(index == 2 ? 2 : 1)
+P_Slider::P_Slider(TouchStrip& state, int index) : strip(state), sliderIndex(index == 2 ? 2 : 1)
 {
     setSize(designWidth, designHeight);
     // A screen reader names the strip as the host does its parameter.
-    setTitle(controllerState.getParamName(sliderIndex == 1 ? ParameterTable::slider1Index
-                                                           : ParameterTable::slider2Index));
+    setTitle(
+        strip.parameterName(sliderIndex == 1 ? ParameterTable::slider1Index : ParameterTable::slider2Index));
 }
 
 // A touch cut short by the panel going away must not leave the host's gestures open.
 P_Slider::~P_Slider()
 {
-    touch.release(controllerState);
+    touch.release(strip);
 }
 
 void P_Slider::announce(int offset, int value)
 {
     if (touching)
-        touch.announce(controllerState, offset, value);
+        touch.announce(strip, offset, value);
     else
-        sliders::announce(controllerState, offset, value);
+        sliders::announce(strip, offset, value);
 }
 
 void P_Slider::setScale(float newScale)
@@ -53,12 +53,12 @@ void P_Slider::setScale(float newScale)
 
 int P_Slider::getPosition() const
 {
-    return sliders::position(controllerState, sliderIndex);
+    return sliders::position(strip, sliderIndex);
 }
 
 int P_Slider::getPressure() const
 {
-    return sliders::pressure(controllerState);
+    return sliders::pressure(strip);
 }
 
 void P_Slider::setFromMouse(int position, int pressure)
@@ -73,8 +73,8 @@ void P_Slider::setFromMouse(int position, int pressure)
         announce(sliders::positionOffset(sliderIndex), position);
     if (pressureChanged)
         announce(ParameterTable::sliderPressIndex, pressure);
-    sliders::store(controllerState, sliders::positionOffset(sliderIndex), position);
-    sliders::store(controllerState, ParameterTable::sliderPressIndex, pressure);
+    sliders::store(strip, sliders::positionOffset(sliderIndex), position);
+    sliders::store(strip, ParameterTable::sliderPressIndex, pressure);
     repaint();
     sendChangeMessage();
     if (auto* handler = getAccessibilityHandler())
@@ -86,8 +86,8 @@ void P_Slider::showValues(int position, int pressure)
     position = juce::jlimit(0, sliders::maxValue, position);
     pressure = juce::jlimit(0, sliders::maxValue, pressure);
     const bool changed = position != getPosition() || pressure != getPressure();
-    sliders::store(controllerState, sliders::positionOffset(sliderIndex), position);
-    sliders::store(controllerState, ParameterTable::sliderPressIndex, pressure);
+    sliders::store(strip, sliders::positionOffset(sliderIndex), position);
+    sliders::store(strip, ParameterTable::sliderPressIndex, pressure);
     if (changed)
         repaint();
 }
@@ -111,10 +111,10 @@ void P_Slider::mouseDrag(const juce::MouseEvent& e)
 
 void P_Slider::mouseUp(const juce::MouseEvent&)
 {
-    if (sliders::latch(controllerState, sliderIndex) < 1)
+    if (sliders::latch(strip, sliderIndex) < 1)
         setFromMouse(0, 0);
     touching = false;
-    touch.release(controllerState);
+    touch.release(strip);
 }
 
 bool P_Slider::lampLit(int row, int value)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
-#include "widgets/controls/TouchSliderLink.h"
+#include "widgets/controls/TouchSliders.h"
 
 #include "widgets/art/StsResor.h"
 
@@ -9,14 +8,14 @@
 
 // One touch slider of the synthesizer as a vertical strip (36 x 130 design pixels): the height of the
 // mouse sets the position (top = 127), dragging out to the right of the strip adds pressure. The values
-// live in the MIDI link, so both strips, the pad and host automation always agree; an edit is
-// announced to the link's edit entries, and an unlatched slider springs back to zero on release.
+// live in the owner's TouchStrip, so both strips, the pad and host automation always agree; an edit is
+// announced to its edit entries, and an unlatched slider springs back to zero on release.
 class P_Slider : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
     static constexpr int designWidth = 36, designHeight = 130;
 
-    P_Slider(MidiCntrState& controllerState, int sliderIndex);
+    P_Slider(TouchStrip& strip, int sliderIndex);
     ~P_Slider() override;
 
     void setScale(float newScale);
@@ -43,7 +42,7 @@ public:
     static bool lampLit(int row, int value);
 
 private:
-    MidiCntrState& controllerState;
+    TouchStrip& strip;
     int sliderIndex;
     float scale = 1.0f;
     // While the mouse is down, values belong to the touch's gestures; otherwise each is a step.

@@ -14,8 +14,8 @@ juce::Rectangle<int> scaled(float scale, int x, int y, int w, int h)
 }
 } // namespace
 
-KeyBrd::KeyBrd(MidiCntrState& state)
-    : controllerState(state), velocitySelector(state), pitchWheel(state, true), modulationWheel(state, false),
+KeyBrd::KeyBrd(KeyboardActions& state)
+    : actions(state), velocitySelector(state), pitchWheel(state, true), modulationWheel(state, false),
       octaveKeys(state), pad(state), keyPlay(state, KeyPlayClass::keyboardPanelMode)
 {
     addAndMakeVisible(velocitySelector);

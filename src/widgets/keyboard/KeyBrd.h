@@ -10,7 +10,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MidiCntrState;
+class KeyboardActions;
 
 // The keyboard panel under the editor: 65 keys, pitch and modulation wheels, the velocity selector, the
 // miniature keyboard that picks the octaves the keys play, and a title strip with a status text and the
@@ -31,7 +31,7 @@ public:
     static constexpr int designWidth = 1182;
     static constexpr int designHeight = 175;
 
-    explicit KeyBrd(MidiCntrState& controllerState);
+    explicit KeyBrd(KeyboardActions& actions);
     ~KeyBrd() override;
 
     // A scale above 1.0 keeps the keyboard's own scale; the bounds become (0, y, width x the requested
@@ -71,7 +71,7 @@ private:
     void dragTo(int x, int y);
     void endDrag();
 
-    MidiCntrState& controllerState;
+    KeyboardActions& actions;
     juce::SharedResourcePointer<StsResor> pictures;
     float scale = 1.0f;
     juce::String statusText{"OFF-LINE"};

@@ -1,9 +1,9 @@
 #include "widgets/keyboard/KeyPlayClass.h"
 
 #include "widgets/art/StsResor.h"
-#include "widgets/keyboard/KeyboardLink.h"
+#include "widgets/keyboard/KeyboardPlay.h"
 
-namespace midiLink = vantle::keyboardLink;
+namespace play = vantle::keyboardPlay;
 
 namespace
 {
@@ -28,7 +28,7 @@ juce::String statusNoteName(int note)
 }
 } // namespace
 
-KeyPlayClass::KeyPlayClass(MidiCntrState& state, int playMode) : controllerState(state), mode(playMode)
+KeyPlayClass::KeyPlayClass(KeyboardActions& state, int playMode) : actions(state), mode(playMode)
 {
     heldNote.fill(-1);
     setWantsKeyboardFocus(true);
@@ -116,9 +116,9 @@ bool KeyPlayClass::keyPressed(const juce::KeyPress& key)
         return true;
     if (code == juce::KeyPress::F9Key || code == juce::KeyPress::F7Key || code == juce::KeyPress::F8Key)
     {
-        midiLink::postKeyCommand(controllerState, code == juce::KeyPress::F9Key   ? f9Command
-                                                  : code == juce::KeyPress::F7Key ? f7Command
-                                                                                  : f8Command);
+        play::postKeyCommand(actions, code == juce::KeyPress::F9Key   ? f9Command
+                                      : code == juce::KeyPress::F7Key ? f7Command
+                                                                      : f8Command);
         return true;
     }
     if (code < 0 || code > 255)
@@ -157,7 +157,7 @@ bool KeyPlayClass::keyPressed(const juce::KeyPress& key)
     if (c >= '0' && c <= '9')
     {
         if (mode == keyboardPanelMode)
-            midiLink::postKeyCommand(controllerState, digitCommandBase + (c - '0'));
+            play::postKeyCommand(actions, digitCommandBase + (c - '0'));
         return true;
     }
     return false;
@@ -185,7 +185,7 @@ void KeyPlayClass::playNote(int k)
     heldNote[static_cast<size_t>(k)] = note;
     // A note-on with velocity 0 would be a note-off: the lowest velocity plays 1.
     const int played = juce::jmax(1, velocity);
-    const int channel = midiLink::noteOn(controllerState, note, played);
+    const int channel = play::noteOn(actions, note, played);
     noteOn[static_cast<size_t>(note)] = static_cast<juce::uint8>(juce::jlimit(1, 16, channel));
     showStatus("Play Chn: " + juce::String(channel) + " Key: " + statusNoteName(note) +
                " Vel: " + juce::String(played));
@@ -198,9 +198,9 @@ void KeyPlayClass::stopNote(int note)
     const int channel = noteOn[static_cast<size_t>(note)];
     noteOn[static_cast<size_t>(note)] = 0;
     if (channel != 0)
-        midiLink::noteOff(controllerState, channel, note);
+        play::noteOff(actions, channel, note);
     else
-        midiLink::noteOff(controllerState, note);
+        play::noteOff(actions, note);
 }
 
 bool KeyPlayClass::releaseOneKey()

@@ -6,7 +6,7 @@
 
 #include <array>
 
-class MidiCntrState;
+class KeyboardActions;
 
 // Turns the computer keyboard into a small music keyboard while it has the keyboard focus, and shows a
 // one-line status that fades 750 ms after the last message.
@@ -32,7 +32,7 @@ public:
     static constexpr int f8Command = 625;
     static constexpr int transparentBackground = 0x000A0A0A;
 
-    KeyPlayClass(MidiCntrState& controllerState, int mode);
+    KeyPlayClass(KeyboardActions& actions, int mode);
     ~KeyPlayClass() override;
 
     void showStatus(const juce::String& text);
@@ -81,7 +81,7 @@ private:
     void timerCallback() override;
     void handleAsyncUpdate() override;
 
-    MidiCntrState& controllerState;
+    KeyboardActions& actions;
     const int mode;
     int baseNote = 36;
     int velocity = 100;

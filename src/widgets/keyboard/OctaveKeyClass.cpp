@@ -1,12 +1,12 @@
 #include "widgets/keyboard/OctaveKeyClass.h"
 
 #include "widgets/keyboard/KeyboardGeometry.h"
-#include "widgets/keyboard/KeyboardLink.h"
+#include "widgets/keyboard/KeyboardPlay.h"
 
 #include <array>
 
 namespace geo = vantle::keyboardGeometry;
-namespace midiLink = vantle::keyboardLink;
+namespace play = vantle::keyboardPlay;
 
 namespace
 {
@@ -16,9 +16,9 @@ constexpr std::array<int, 7> blackKeysBelow{0, 1, 2, 2, 3, 4, 5};
 constexpr juce::uint32 shade = 0x66000000;
 } // namespace
 
-OctaveKeyClass::OctaveKeyClass(MidiCntrState& state) : controllerState(state), firstNote(0)
+OctaveKeyClass::OctaveKeyClass(KeyboardActions& state) : actions(state), firstNote(0)
 {
-    setFirstNote(geo::semitones * midiLink::octave(state));
+    setFirstNote(geo::semitones * play::octave(state));
     setMouseCursor(juce::MouseCursor::LeftRightResizeCursor);
     setScale(1.0f);
 }
@@ -60,7 +60,7 @@ void OctaveKeyClass::pick(int x)
 {
     const int before = firstNote;
     setFirstNote(noteAt(x));
-    midiLink::setOctave(controllerState, firstNote / geo::semitones);
+    play::setOctave(actions, firstNote / geo::semitones);
     if (firstNote != before)
         sendChangeMessage();
 }

@@ -4,7 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MidiCntrState;
+class KeyboardActions;
 
 // The miniature keyboard over the whole MIDI range on which the on-screen keyboard's 65-key window is
 // chosen: clicking or dragging picks the window's first C (0, 12, ... 72), which sets the keyboard
@@ -17,7 +17,7 @@ public:
     static constexpr int highestFirstNote = 72;
     static constexpr int designHeight = 16;
 
-    explicit OctaveKeyClass(MidiCntrState& controllerState);
+    explicit OctaveKeyClass(KeyboardActions& actions);
 
     // n below 12 becomes 0, anything else is rounded down to a C, 84 and above become 72.
     void setFirstNote(int n);
@@ -34,7 +34,7 @@ public:
 private:
     void pick(int x);
 
-    MidiCntrState& controllerState;
+    KeyboardActions& actions;
     juce::SharedResourcePointer<StsResor> pictures;
     int firstNote;
     float scale = 1.0f;

@@ -1,12 +1,12 @@
 #include "widgets/keyboard/PianoKey.h"
 
 #include "widgets/keyboard/KeyboardGeometry.h"
-#include "widgets/keyboard/KeyboardLink.h"
+#include "widgets/keyboard/KeyboardPlay.h"
 
 #include <algorithm>
 
 namespace geo = vantle::keyboardGeometry;
-namespace midiLink = vantle::keyboardLink;
+namespace play = vantle::keyboardPlay;
 
 namespace
 {
@@ -18,8 +18,8 @@ constexpr float whiteKeySilentTop = 52.0f;
 constexpr float velocityPerPixel = 1.27f;
 } // namespace
 
-PianoKey::PianoKey(MidiCntrState& state, int keyIndex)
-    : controllerState(state), kind(geo::isBlackKey(keyIndex) ? black : white), index(keyIndex)
+PianoKey::PianoKey(KeyboardActions& state, int keyIndex)
+    : actions(state), kind(geo::isBlackKey(keyIndex) ? black : white), index(keyIndex)
 {
     setInterceptsMouseClicks(false, false);
 }
@@ -28,7 +28,7 @@ PianoKey::~PianoKey()
 {
     // A key that goes away while held still releases its note.
     if (pressed)
-        midiLink::noteOff(controllerState, soundingChannel, soundingNote);
+        play::noteOff(actions, soundingChannel, soundingNote);
 }
 
 void PianoKey::place(float newScale, int x, int width, int height)
@@ -54,7 +54,7 @@ bool PianoKey::press(int y)
 {
     if (pressed)
         return false;
-    int v = midiLink::velocity(controllerState);
+    int v = play::velocity(actions);
     if (v < positionVelocityBelow)
     {
         // The press position is measured in design pixels, so the whole key spans the same range of
@@ -64,10 +64,10 @@ bool PianoKey::press(int y)
             return false;
     }
     lastVelocity = v;
-    const int note = index + geo::semitones * midiLink::octave(controllerState);
+    const int note = index + geo::semitones * play::octave(actions);
     if (note < 0 || note > geo::highestNote)
         return false;
-    soundingChannel = midiLink::noteOn(controllerState, note, v);
+    soundingChannel = play::noteOn(actions, note, v);
     soundingNote = note;
     pressed = true;
     startTimer(pressRepaintDelayMs);
@@ -79,7 +79,7 @@ void PianoKey::release()
     if (!pressed)
         return;
     lastVelocity = 0;
-    midiLink::noteOff(controllerState, soundingChannel, soundingNote);
+    play::noteOff(actions, soundingChannel, soundingNote);
     soundingNote = noNote;
     pressed = false;
     startTimer(releaseRepaintDelayMs);

@@ -4,7 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MidiCntrState;
+class KeyboardActions;
 
 // One key of the on-screen keyboard. It plays and releases its note through the MIDI link; the
 // keyboard's overlay decides which key the mouse is on, so the key itself takes no mouse events.
@@ -22,7 +22,7 @@ public:
     static constexpr int releaseRepaintDelayMs = 30;
     static constexpr int noNote = -1;
 
-    PianoKey(MidiCntrState& controllerState, int index);
+    PianoKey(KeyboardActions& actions, int index);
     ~PianoKey() override;
 
     // Places the key in the pad: x, width and height in pixels, hit zone starting at x.
@@ -52,7 +52,7 @@ public:
 private:
     void timerCallback() override;
 
-    MidiCntrState& controllerState;
+    KeyboardActions& actions;
     juce::SharedResourcePointer<StsResor> pictures;
     const int kind;
     const int index;

@@ -6,11 +6,11 @@
 
 namespace geo = vantle::keyboardGeometry;
 
-PianoPad::PianoPad(MidiCntrState& state) : controllerState(state)
+PianoPad::PianoPad(KeyboardActions& state) : actions(state)
 {
     std::vector<PianoKey*> keyList;
     for (int i = 0; i < geo::keyCount; ++i)
-        keyList.push_back(keys.add(new PianoKey(controllerState, i)));
+        keyList.push_back(keys.add(new PianoKey(actions, i)));
     for (auto* key : keys)
         if (key->getKind() == PianoKey::white)
             addAndMakeVisible(key);

@@ -7,14 +7,14 @@
 
 #include <memory>
 
-class MidiCntrState;
+class KeyboardActions;
 
 // The row of 65 keys (C to E, five octaves and a third) with the overlay that plays them. The keys'
 // notes start at 12 x the controller state's keyboard octave.
 class PianoPad : public juce::Component
 {
 public:
-    explicit PianoPad(MidiCntrState& controllerState);
+    explicit PianoPad(KeyboardActions& actions);
     // Releases every key that still sounds.
     ~PianoPad() override;
 
@@ -29,7 +29,7 @@ public:
     float getScale() const noexcept { return scale; }
 
 private:
-    MidiCntrState& controllerState;
+    KeyboardActions& actions;
     float scale = 1.0f;
     juce::OwnedArray<PianoKey> keys;
     std::unique_ptr<KeyOverlay> overlay;

@@ -1,8 +1,8 @@
 #include "widgets/keyboard/VelIndClass.h"
 
-#include "widgets/keyboard/KeyboardLink.h"
+#include "widgets/keyboard/KeyboardPlay.h"
 
-namespace midiLink = vantle::keyboardLink;
+namespace play = vantle::keyboardPlay;
 
 namespace
 {
@@ -15,8 +15,8 @@ constexpr juce::uint32 barEdge = 0xFF4D5051;
 constexpr juce::uint32 numberColour = 0xFF76BDD2;
 } // namespace
 
-VelIndClass::VelIndClass(MidiCntrState& state)
-    : controllerState(state), shownVelocity(juce::jlimit(0, 127, midiLink::velocity(state)))
+VelIndClass::VelIndClass(KeyboardActions& state)
+    : actions(state), shownVelocity(juce::jlimit(0, 127, play::velocity(state)))
 {
     setScale(1.0f);
 }
@@ -34,7 +34,7 @@ void VelIndClass::setVelocity(int v)
     if (v == shownVelocity)
         return;
     shownVelocity = v;
-    midiLink::setVelocity(controllerState, v);
+    play::setVelocity(actions, v);
     repaint(juce::Rectangle<float>(0.0f, 16.0f, 60.0f, 102.0f)
                 .transformedBy(juce::AffineTransform::scale(scale))
                 .getSmallestIntegerContainer());

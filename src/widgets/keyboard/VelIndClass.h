@@ -4,7 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MidiCntrState;
+class KeyboardActions;
 
 // The velocity selector of the on-screen keyboard: a vertical bar and the number beside it. Dragging in
 // the bar sets the velocity of the keys (127 at the top), kept in the controller state. Below 6 the keys
@@ -15,7 +15,7 @@ public:
     static constexpr int designWidth = 70;
     static constexpr int designHeight = 120;
 
-    explicit VelIndClass(MidiCntrState& controllerState);
+    explicit VelIndClass(KeyboardActions& actions);
 
     // Limits v to 0..127; when it changes, shows it and makes it the keyboard velocity.
     void setVelocity(int v);
@@ -27,7 +27,7 @@ public:
     void paint(juce::Graphics& g) override;
 
 private:
-    MidiCntrState& controllerState;
+    KeyboardActions& actions;
     juce::SharedResourcePointer<StsResor> pictures;
     float scale = 1.0f;
     int shownVelocity;

@@ -1,10 +1,10 @@
 #include "widgets/keyboard/WheelCnt.h"
 
-#include "widgets/keyboard/KeyboardLink.h"
+#include "widgets/keyboard/KeyboardPlay.h"
 
 #include <cmath>
 
-namespace midiLink = vantle::keyboardLink;
+namespace play = vantle::keyboardPlay;
 
 namespace
 {
@@ -15,8 +15,8 @@ constexpr int frameWidth = 55;
 constexpr int frameHeight = 200;
 } // namespace
 
-WheelCnt::WheelCnt(MidiCntrState& state, bool pitch)
-    : controllerState(state), isPitch(pitch), value(pitch ? static_cast<float>(pitchCentre) : 0.0f)
+WheelCnt::WheelCnt(KeyboardActions& state, bool pitch)
+    : actions(state), isPitch(pitch), value(pitch ? static_cast<float>(pitchCentre) : 0.0f)
 {
     frame = static_cast<int>(value * framesPerUnit);
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
@@ -26,7 +26,7 @@ WheelCnt::WheelCnt(MidiCntrState& state, bool pitch)
 WheelCnt::~WheelCnt()
 {
     if (isPitch && heldByMouse && static_cast<int>(value) != pitchCentre)
-        midiLink::pitchBend(controllerState, pitchCentre * bendPerUnit);
+        play::pitchBend(actions, pitchCentre * bendPerUnit);
 }
 
 void WheelCnt::setScale(float newScale)
@@ -51,9 +51,9 @@ void WheelCnt::setValue(float v, bool sendIt)
 void WheelCnt::send()
 {
     if (isPitch)
-        midiLink::pitchBend(controllerState, static_cast<int>(value) * bendPerUnit);
+        play::pitchBend(actions, static_cast<int>(value) * bendPerUnit);
     else
-        midiLink::modulation(controllerState, static_cast<int>(value));
+        play::modulation(actions, static_cast<int>(value));
 }
 
 void WheelCnt::mouseDown(const juce::MouseEvent& e)

@@ -4,7 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MidiCntrState;
+class KeyboardActions;
 
 // The pitch or modulation wheel of the on-screen keyboard: values 0..127, one unit per pixel of vertical
 // drag (up raises) or per mouse-wheel step. The pitch wheel sends pitch bend (value x 128) and springs
@@ -18,7 +18,7 @@ public:
     static constexpr float framesPerUnit = 34.0f / 127.0f;
     static constexpr int frameCount = 35;
 
-    WheelCnt(MidiCntrState& controllerState, bool isPitch);
+    WheelCnt(KeyboardActions& actions, bool isPitch);
     // A pitch wheel held by the mouse when it goes away returns the bend to the centre.
     ~WheelCnt() override;
 
@@ -39,7 +39,7 @@ public:
 private:
     void send();
 
-    MidiCntrState& controllerState;
+    KeyboardActions& actions;
     juce::SharedResourcePointer<StsResor> pictures;
     const bool isPitch;
     float value;

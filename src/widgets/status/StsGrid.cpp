@@ -3,7 +3,6 @@
 #include "model/DSI_Program.h"
 #include "model/ParDes.h"
 #include "widgets/art/StsResor.h"
-#include "widgets/status/LinkProgramListSource.h"
 
 namespace
 {
@@ -35,8 +34,6 @@ juce::String rowLocation(const StsGrid::Row& row)
     return tag + " P " + juce::String(row.program + 1);
 }
 } // namespace
-
-StsGrid::StsGrid(const MidiCntrState& link) : StsGrid(std::make_unique<LinkProgramListSource>(link)) {}
 
 StsGrid::StsGrid(std::unique_ptr<ProgramListSource> programSource) : source(std::move(programSource))
 {

@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-class MidiCntrState;
 class StsGrid;
 
 // Told after every action on a program list; the listener reads the action and the clicked row.
@@ -50,9 +49,7 @@ public:
         int bank = 0;
     };
 
-    // A list over the MIDI link's mirrored banks.
-    explicit StsGrid(const MidiCntrState& link);
-    // A list over any other store of banks.
+    // A list over a store of banks (the MIDI link's mirrored banks, a file's).
     explicit StsGrid(std::unique_ptr<ProgramListSource> source);
     ~StsGrid() override;
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
 #include "model/ParameterTable.h"
+#include "widgets/controls/TouchStrip.h"
 
 #include <array>
 #include <utility>
 
-// The touch-slider values the strips and the pad show and edit, as the MIDI link keeps them: the
+// The touch-slider values the strips and the pad show and edit, as their TouchStrip keeps them: the
 // editor's copies of both positions and the shared pressure, and the two latches. Every widget reads
 // and writes them here and nowhere else.
 namespace vantle::touchSliders
@@ -18,33 +18,33 @@ inline int positionOffset(int sliderIndex)
     return sliderIndex == 2 ? ParameterTable::slider2Index : ParameterTable::slider1Index;
 }
 
-inline int position(const MidiCntrState& link, int sliderIndex)
+inline int position(const TouchStrip& strip, int sliderIndex)
 {
-    return sliderIndex == 2 ? link.getEditorSlider2() : link.getEditorSlider1();
+    return strip.position(sliderIndex == 2 ? 2 : 1);
 }
 
-inline int pressure(const MidiCntrState& link)
+inline int pressure(const TouchStrip& strip)
 {
-    return link.getEditorSliderPress();
+    return strip.pressure();
 }
 
-inline int latch(const MidiCntrState& link, int sliderIndex)
+inline int latch(const TouchStrip& strip, int sliderIndex)
 {
-    return sliderIndex == 2 ? link.getSliderLatch2() : link.getSliderLatch1();
+    return strip.latch(sliderIndex == 2 ? 2 : 1);
 }
 
 // Stores a value (1025, 1026 or 1027) without telling anyone.
-inline void store(MidiCntrState& link, int offset, int value)
+inline void store(TouchStrip& strip, int offset, int value)
 {
-    link.storeEditorSlider(offset, value);
+    strip.store(offset, value);
 }
 
-// Tells every edit entry of the link (the last added first) about a value the user set as one step of
-// its own (a screen reader's value). The link sends nothing itself here; the edit entries send the
+// Tells every edit entry of the strip (the last added first) about a value the user set as one step of
+// its own (a screen reader's value). The strip sends nothing itself here; the edit entries send the
 // controller.
-inline void announce(MidiCntrState& link, int offset, int value)
+inline void announce(TouchStrip& strip, int offset, int value)
 {
-    link.reportEdit({offset, value, Edit::Origin::editor, Edit::Phase::step});
+    strip.reportEdit({offset, value, Edit::Origin::editor, Edit::Phase::step});
 }
 
 // One touch of a strip or the pad, from mouse down to mouse up: the first value of each slider value it
@@ -52,21 +52,21 @@ inline void announce(MidiCntrState& link, int offset, int value)
 class Touch
 {
 public:
-    void announce(MidiCntrState& link, int offset, int value)
+    void announce(TouchStrip& strip, int offset, int value)
     {
         auto& open = opened[slot(offset)];
-        link.reportEdit(
+        strip.reportEdit(
             {offset, value, Edit::Origin::editor, open ? Edit::Phase::change : Edit::Phase::begin});
         open = true;
     }
 
-    void release(MidiCntrState& link)
+    void release(TouchStrip& strip)
     {
         for (size_t i = 0; i < opened.size(); ++i)
             if (std::exchange(opened[i], false))
             {
                 const int offset = ParameterTable::slider1Index + static_cast<int>(i);
-                link.reportEdit({offset, 0, Edit::Origin::editor, Edit::Phase::end});
+                strip.reportEdit({offset, 0, Edit::Origin::editor, Edit::Phase::end});
             }
     }
 

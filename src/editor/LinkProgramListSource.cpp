@@ -1,4 +1,4 @@
-#include "widgets/status/LinkProgramListSource.h"
+#include "editor/LinkProgramListSource.h"
 
 #include "midi/MidiCntrState.h"
 
