@@ -6,7 +6,7 @@
 #include <string_view>
 
 // The synthesizer's 26 global settings as the global settings panel shows them: caption, look, range,
-// place in the panel and where the caption sits. Setting i is byte i of the link's global block and
+// place in the panel and where the caption sits. Setting i is byte i of the global block and
 // travels as NRPN 1024 + i. The value texts of each setting are given by valueText().
 namespace GlobalSettings
 {

@@ -26,7 +26,7 @@ int padValue(int designPixels)
 }
 } // namespace
 
-P_Pad::P_Pad(TouchStrip& state) : strip(state)
+P_Pad::P_Pad(TouchStrip& stripToUse) : strip(stripToUse)
 {
     setSize(designSize, designSize);
 }

@@ -23,7 +23,7 @@ int toDesign(int pixels, float scale)
 }
 } // namespace
 
-P_Slider::P_Slider(TouchStrip& state, int index) : strip(state), sliderIndex(index == 2 ? 2 : 1)
+P_Slider::P_Slider(TouchStrip& stripToUse, int index) : strip(stripToUse), sliderIndex(index == 2 ? 2 : 1)
 {
     setSize(designWidth, designHeight);
     // A screen reader names the strip as the host does its parameter.

@@ -14,9 +14,10 @@ juce::Rectangle<int> scaled(float scale, int x, int y, int w, int h)
 }
 } // namespace
 
-KeyBrd::KeyBrd(KeyboardActions& state)
-    : actions(state), velocitySelector(state), pitchWheel(state, true), modulationWheel(state, false),
-      octaveKeys(state), pad(state), keyPlay(state, KeyPlayClass::keyboardPanelMode)
+KeyBrd::KeyBrd(KeyboardActions& actionsToUse)
+    : actions(actionsToUse), velocitySelector(actionsToUse), pitchWheel(actionsToUse, true),
+      modulationWheel(actionsToUse, false), octaveKeys(actionsToUse), pad(actionsToUse),
+      keyPlay(actionsToUse, KeyPlayClass::keyboardPanelMode)
 {
     addAndMakeVisible(velocitySelector);
     addAndMakeVisible(pitchWheel);

@@ -28,7 +28,8 @@ juce::String statusNoteName(int note)
 }
 } // namespace
 
-KeyPlayClass::KeyPlayClass(KeyboardActions& state, int playMode) : actions(state), mode(playMode)
+KeyPlayClass::KeyPlayClass(KeyboardActions& actionsToUse, int playMode)
+    : actions(actionsToUse), mode(playMode)
 {
     heldNote.fill(-1);
     setWantsKeyboardFocus(true);

@@ -16,9 +16,9 @@ constexpr std::array<int, 7> blackKeysBelow{0, 1, 2, 2, 3, 4, 5};
 constexpr juce::uint32 shade = 0x66000000;
 } // namespace
 
-OctaveKeyClass::OctaveKeyClass(KeyboardActions& state) : actions(state), firstNote(0)
+OctaveKeyClass::OctaveKeyClass(KeyboardActions& actionsToUse) : actions(actionsToUse), firstNote(0)
 {
-    setFirstNote(geo::semitones * play::octave(state));
+    setFirstNote(geo::semitones * play::octave(actionsToUse));
     setMouseCursor(juce::MouseCursor::LeftRightResizeCursor);
     setScale(1.0f);
 }

@@ -8,7 +8,7 @@ class KeyboardActions;
 
 // The miniature keyboard over the whole MIDI range on which the on-screen keyboard's 65-key window is
 // chosen: clicking or dragging picks the window's first C (0, 12, ... 72), which sets the keyboard
-// octave in the controller state. Outside the window the picture is shaded. A change message follows
+// octave its KeyboardActions keep. Outside the window the picture is shaded. A change message follows
 // every octave change.
 class OctaveKeyClass : public juce::Component, public juce::ChangeBroadcaster
 {

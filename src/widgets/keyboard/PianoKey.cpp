@@ -18,8 +18,8 @@ constexpr float whiteKeySilentTop = 52.0f;
 constexpr float velocityPerPixel = 1.27f;
 } // namespace
 
-PianoKey::PianoKey(KeyboardActions& state, int keyIndex)
-    : actions(state), kind(geo::isBlackKey(keyIndex) ? black : white), index(keyIndex)
+PianoKey::PianoKey(KeyboardActions& actionsToUse, int keyIndex)
+    : actions(actionsToUse), kind(geo::isBlackKey(keyIndex) ? black : white), index(keyIndex)
 {
     setInterceptsMouseClicks(false, false);
 }

@@ -6,7 +6,7 @@
 
 class KeyboardActions;
 
-// One key of the on-screen keyboard. It plays and releases its note through the MIDI link; the
+// One key of the on-screen keyboard. It plays and releases its note through its KeyboardActions; the
 // keyboard's overlay decides which key the mouse is on, so the key itself takes no mouse events.
 //
 // A key remembers the note it sent and releases exactly that note, whatever the octave is by then.

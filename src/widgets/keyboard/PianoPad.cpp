@@ -6,7 +6,7 @@
 
 namespace geo = vantle::keyboardGeometry;
 
-PianoPad::PianoPad(KeyboardActions& state) : actions(state)
+PianoPad::PianoPad(KeyboardActions& actionsToUse) : actions(actionsToUse)
 {
     std::vector<PianoKey*> keyList;
     for (int i = 0; i < geo::keyCount; ++i)

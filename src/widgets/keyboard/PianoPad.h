@@ -10,7 +10,7 @@
 class KeyboardActions;
 
 // The row of 65 keys (C to E, five octaves and a third) with the overlay that plays them. The keys'
-// notes start at 12 x the controller state's keyboard octave.
+// notes start at 12 x the keyboard octave its KeyboardActions keep.
 class PianoPad : public juce::Component
 {
 public:

@@ -15,8 +15,8 @@ constexpr juce::uint32 barEdge = 0xFF4D5051;
 constexpr juce::uint32 numberColour = 0xFF76BDD2;
 } // namespace
 
-VelIndClass::VelIndClass(KeyboardActions& state)
-    : actions(state), shownVelocity(juce::jlimit(0, 127, play::velocity(state)))
+VelIndClass::VelIndClass(KeyboardActions& actionsToUse)
+    : actions(actionsToUse), shownVelocity(juce::jlimit(0, 127, play::velocity(actionsToUse)))
 {
     setScale(1.0f);
 }

@@ -7,7 +7,7 @@
 class KeyboardActions;
 
 // The velocity selector of the on-screen keyboard: a vertical bar and the number beside it. Dragging in
-// the bar sets the velocity of the keys (127 at the top), kept in the controller state. Below 6 the keys
+// the bar sets the velocity of the keys (127 at the top), kept by its KeyboardActions. Below 6 the keys
 // take their velocity from where they are pressed instead.
 class VelIndClass : public juce::Component
 {

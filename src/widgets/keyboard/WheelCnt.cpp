@@ -15,8 +15,8 @@ constexpr int frameWidth = 55;
 constexpr int frameHeight = 200;
 } // namespace
 
-WheelCnt::WheelCnt(KeyboardActions& state, bool pitch)
-    : actions(state), isPitch(pitch), value(pitch ? static_cast<float>(pitchCentre) : 0.0f)
+WheelCnt::WheelCnt(KeyboardActions& actionsToUse, bool pitch)
+    : actions(actionsToUse), isPitch(pitch), value(pitch ? static_cast<float>(pitchCentre) : 0.0f)
 {
     frame = static_cast<int>(value * framesPerUnit);
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
