@@ -4,7 +4,7 @@
 
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
-#include "widgets/ArialLook.h"
+#include "widgets/art/ArialLook.h"
 
 #include <benchmark/benchmark.h>
 

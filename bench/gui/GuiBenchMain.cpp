@@ -1,7 +1,7 @@
 // Main of the painting benchmarks: JUCE's GUI is set up once (fonts, image cache, the Arial look)
 // before any benchmark runs.
 
-#include "widgets/ArialLook.h"
+#include "widgets/art/ArialLook.h"
 
 #include <benchmark/benchmark.h>
 

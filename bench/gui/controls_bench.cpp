@@ -1,19 +1,20 @@
 // Painting the parameter controls and the envelope and shape displays: each kind at zoom 1.0 and 1.5,
 // and a full visible page of 120 knobs and 40 list displays at 1.0.
 
+#include "editor/LinkTouchStrip.h"
 #include "files/SettingsFiles.h"
 #include "midi/MidiCntrState.h"
 #include "model/ParDes.h"
-#include "widgets/Check_But.h"
-#include "widgets/CorButton.h"
-#include "widgets/Envel.h"
-#include "widgets/HorScrollClass.h"
-#include "widgets/P_Pad.h"
-#include "widgets/P_Slider.h"
-#include "widgets/RateSlider.h"
-#include "widgets/ShapeClass.h"
-#include "widgets/StsCont.h"
-#include "widgets/SwitchLED.h"
+#include "widgets/controls/Check_But.h"
+#include "widgets/controls/CorButton.h"
+#include "widgets/controls/Envel.h"
+#include "widgets/controls/HorScrollClass.h"
+#include "widgets/controls/P_Pad.h"
+#include "widgets/controls/P_Slider.h"
+#include "widgets/controls/RateSlider.h"
+#include "widgets/controls/ShapeClass.h"
+#include "widgets/controls/StsCont.h"
+#include "widgets/controls/SwitchLED.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +48,7 @@ void paintLoop(benchmark::State& state, juce::Component& c, float transformScale
     }
 }
 
-MidiCntrState& sharedLink()
+TouchStrip& sharedStrips()
 {
     static std::unique_ptr<MidiCntrState> link = []
     {
@@ -55,7 +56,8 @@ MidiCntrState& sharedLink()
             juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("vantle-bench-home"));
         return std::make_unique<MidiCntrState>();
     }();
-    return *link;
+    static LinkTouchStrip strips{*link};
+    return strips;
 }
 
 // ---- StsCont, one of each kind
@@ -84,7 +86,7 @@ BENCHMARK(BM_StsContPaint)
 void BM_P_SliderPaint(benchmark::State& state)
 {
     const float scale = scaleOf(state, 0);
-    P_Slider slider(sharedLink(), 1);
+    P_Slider slider(sharedStrips(), 1);
     slider.setScale(scale);
     slider.setSize(juce::roundToInt(36 * scale), juce::roundToInt(130 * scale));
     slider.showValues(100, 60);
@@ -95,7 +97,7 @@ BENCHMARK(BM_P_SliderPaint)->ArgName("scale%")->Arg(100)->Arg(150)->Unit(benchma
 void BM_P_PadPaint(benchmark::State& state)
 {
     const float scale = scaleOf(state, 0);
-    P_Pad pad(sharedLink());
+    P_Pad pad(sharedStrips());
     pad.setScale(scale);
     pad.setSize(juce::roundToInt(90 * scale), juce::roundToInt(90 * scale));
     paintLoop(state, pad);

@@ -1,7 +1,7 @@
 // The picture store: the knob painter, the drawing helper, and what a store costs the first and the
 // second time.
 
-#include "widgets/StsResor.h"
+#include "widgets/art/StsResor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,8 @@
 #include "files/SettingsFiles.h"
 #include "midi/MidiCntrState.h"
 #include "midi/MidiPortLayer.h"
-#include "widgets/PianoPad.h"
+#include "midi/ui/LinkKeyboardActions.h"
+#include "widgets/keyboard/PianoPad.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -38,7 +39,8 @@ public:
         vantle::settings::overrideAppDataFolder(folder.getFile());
         link = std::make_unique<MidiCntrState>();
         link->selectOutputPort(link->getOutputDevices().indexOf(sink.getName()) + 1);
-        pad = std::make_unique<PianoPad>(*link);
+        actions = std::make_unique<LinkKeyboardActions>(*link);
+        pad = std::make_unique<PianoPad>(*actions);
         window.setSize(1300, 300);
         window.addAndMakeVisible(*pad);
         window.addToDesktop(0);
@@ -96,6 +98,7 @@ private:
     juce::TemporaryFile folder;
     vantle::VirtualMidiSink sink{"Keyboard bench sink", [this](const juce::MidiMessage&) { ++received; }};
     std::unique_ptr<MidiCntrState> link;
+    std::unique_ptr<LinkKeyboardActions> actions;
     juce::Component window;
     std::unique_ptr<PianoPad> pad;
     juce::int64 time = juce::Time::currentTimeMillis();

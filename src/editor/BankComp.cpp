@@ -1,5 +1,6 @@
 #include "editor/BankComp.h"
 
+#include "editor/LinkProgramListSource.h"
 #include "model/ParDes.h"
 
 namespace
@@ -39,7 +40,7 @@ BankComp::BankComp(MidiCntrState& linkToUse) : link(linkToUse)
     useLoadedData.addChangeListener(this);
     addAndMakeVisible(useLoadedData);
 
-    grid = std::make_unique<StsGrid>(link);
+    grid = std::make_unique<StsGrid>(std::make_unique<LinkProgramListSource>(link));
     grid->setColumnWidths({50, 140, 100, 0});
     grid->setRowHeight(rowHeight);
     grid->setFontHeight(14.0f);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "midi/MidiCntrState.h"
-#include "widgets/StsBut.h"
-#include "widgets/StsGrid.h"
-#include "widgets/StsResor.h"
-#include "widgets/SwitchLED.h"
+#include "widgets/art/StsResor.h"
+#include "widgets/controls/SwitchLED.h"
+#include "widgets/status/StsBut.h"
+#include "widgets/status/StsGrid.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -5,13 +5,13 @@
 #include "editor/PanelLayout.h"
 #include "midi/MidiCntrState.h"
 #include "model/Bank_Program.h"
-#include "widgets/AppBar.h"
-#include "widgets/AppSetBarBut.h"
-#include "widgets/CorButton.h"
-#include "widgets/HorScrollClass.h"
-#include "widgets/LCD_Comp.h"
-#include "widgets/StsBut.h"
-#include "widgets/StsResor.h"
+#include "widgets/art/StsResor.h"
+#include "widgets/controls/CorButton.h"
+#include "widgets/controls/HorScrollClass.h"
+#include "widgets/status/AppBar.h"
+#include "widgets/status/AppSetBarBut.h"
+#include "widgets/status/LCD_Comp.h"
+#include "widgets/status/StsBut.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

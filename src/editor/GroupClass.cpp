@@ -3,7 +3,7 @@
 #include "editor/PanelLayout.h"
 #include "editor/SectionLayouts.h"
 #include "model/ParDes.h"
-#include "widgets/StsResor.h"
+#include "widgets/art/StsResor.h"
 
 namespace
 {
@@ -86,9 +86,9 @@ void GroupClass::createSpecialWidgets()
         addAndMakeVisible(*envelope);
         break;
     case Type::sliders:
-        sliders[0] = std::make_unique<P_Slider>(link, 1);
-        sliders[1] = std::make_unique<P_Slider>(link, 2);
-        pad = std::make_unique<P_Pad>(link);
+        sliders[0] = std::make_unique<P_Slider>(touchStrip, 1);
+        sliders[1] = std::make_unique<P_Slider>(touchStrip, 2);
+        pad = std::make_unique<P_Pad>(touchStrip);
         for (auto& s : sliders)
             addAndMakeVisible(*s);
         addAndMakeVisible(*pad);

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "editor/LinkTouchStrip.h"
 #include "midi/MidiCntrState.h"
-#include "widgets/Envel.h"
-#include "widgets/P_Pad.h"
-#include "widgets/P_Slider.h"
-#include "widgets/ShapeClass.h"
-#include "widgets/StsCont.h"
-#include "widgets/StsContListener.h"
-#include "widgets/ZoneKeyClass.h"
-#include "widgets/ZoneKeyClassB.h"
+#include "widgets/controls/Envel.h"
+#include "widgets/controls/P_Pad.h"
+#include "widgets/controls/P_Slider.h"
+#include "widgets/controls/ShapeClass.h"
+#include "widgets/controls/StsCont.h"
+#include "widgets/controls/StsContListener.h"
+#include "widgets/keyboard/ZoneKeyClass.h"
+#include "widgets/keyboard/ZoneKeyClassB.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -94,6 +95,8 @@ private:
     juce::OwnedArray<StsCont> controls;
     std::array<std::unique_ptr<ShapeClass>, 4> shapeDisplays;
     std::unique_ptr<Envel> envelope;
+    // What the strips and the pad read and announce their values through.
+    LinkTouchStrip touchStrip{link};
     std::array<std::unique_ptr<P_Slider>, 2> sliders;
     std::unique_ptr<P_Pad> pad;
     std::unique_ptr<ZoneKeyClass> splitStrip;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/WinMovCan.h"
+#include "widgets/status/WinMovCan.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -48,7 +48,7 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry) : link(li
     addAndMakeVisible(*panel);
 
     // 5. The keyboard.
-    keyboard = std::make_unique<KeyBrd>(link);
+    keyboard = std::make_unique<KeyBrd>(keyboardActions);
     keyboard->addChangeListener(this);
     addAndMakeVisible(*keyboard);
     midiSetup = std::make_unique<MidiSetupHost>(*this, link);

@@ -6,9 +6,10 @@
 #include "editor/MsgCont.h"
 #include "editor/TransferController.h"
 #include "midi/MidiCntrState.h"
-#include "widgets/AboutPanel.h"
-#include "widgets/KeyBrd.h"
-#include "widgets/StsBut.h"
+#include "midi/ui/LinkKeyboardActions.h"
+#include "widgets/keyboard/KeyBrd.h"
+#include "widgets/status/AboutPanel.h"
+#include "widgets/status/StsBut.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -80,6 +81,7 @@ public:
 private:
     MidiCntrState& link;
     std::unique_ptr<EditorPanel> panel;
+    LinkKeyboardActions keyboardActions{link};
     std::unique_ptr<KeyBrd> keyboard;
     std::unique_ptr<AboutPanel> aboutPanel;
     std::unique_ptr<TransferController> transfers;

@@ -1,6 +1,6 @@
 #include "editor/MsgCont.h"
 
-#include "widgets/StsResor.h"
+#include "widgets/art/StsResor.h"
 
 MsgCont::MsgCont(const juce::String& textToShow, stsbutChangeListener* ownerToTell)
     : text(textToShow), owner(ownerToTell)

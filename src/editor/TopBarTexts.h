@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/StsGrid.h"
+#include "widgets/status/StsGrid.h"
 
 #include <juce_core/juce_core.h>
 

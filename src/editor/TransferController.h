@@ -1,9 +1,9 @@
 #pragma once
 
 #include "midi/MidiCntrState.h"
-#include "widgets/KeyBrd.h"
-#include "widgets/ProgBar.h"
-#include "widgets/StsBut.h"
+#include "widgets/keyboard/KeyBrd.h"
+#include "widgets/status/ProgBar.h"
+#include "widgets/status/StsBut.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

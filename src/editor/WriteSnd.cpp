@@ -1,5 +1,6 @@
 #include "editor/WriteSnd.h"
 
+#include "editor/LinkProgramListSource.h"
 #include "editor/ProgressText.h"
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
@@ -23,7 +24,7 @@ WriteSnd::WriteSnd(MidiCntrState& linkToUse, int bank, int program, const juce::
     addAndMakeVisible(writeButton);
     addAndMakeVisible(cancelButton);
 
-    grid = std::make_unique<StsGrid>(link);
+    grid = std::make_unique<StsGrid>(std::make_unique<LinkProgramListSource>(link));
     grid->setColumnWidths({50, 140, 100, 0});
     grid->setRowHeight(rowHeight);
     grid->setFontHeight(14.0f);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "midi/MidiCntrState.h"
-#include "widgets/LCD_Comp.h"
-#include "widgets/RenameCnt.h"
-#include "widgets/StsBut.h"
-#include "widgets/StsGrid.h"
+#include "widgets/status/LCD_Comp.h"
+#include "widgets/status/RenameCnt.h"
+#include "widgets/status/StsBut.h"
+#include "widgets/status/StsGrid.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

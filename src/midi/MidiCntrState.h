@@ -1,7 +1,6 @@
 #pragma once
 
 #include "midi/BankTransfer.h"
-#include "midi/Edit.h"
 #include "midi/EditorSession.h"
 #include "midi/HostThruQueue.h"
 #include "midi/LinkEvent.h"
@@ -11,6 +10,7 @@
 #include "midi/NrpnSender.h"
 #include "midi/ProgramStore.h"
 #include "midi/ReplyWatch.h"
+#include "model/Edit.h"
 #include "model/ParDes.h"
 #include "model/ParameterTable.h"
 #include "model/Prophet12Sysex.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/Edit.h"
+#include "model/Edit.h"
 #include "midi/UndoStep.h"
 #include "midi/UndoTarget.h"
 

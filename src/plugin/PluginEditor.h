@@ -2,7 +2,7 @@
 
 #include "editor/MainComp.h"
 #include "plugin/ui/WineRepaintPump.h"
-#include "widgets/SharedArialLook.h"
+#include "widgets/art/SharedArialLook.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -3,12 +3,13 @@
 // without waiting for a timer.
 
 #include "ProcessorHarness.h"
+#include "editor/LinkTouchStrip.h"
 
 #include "model/ParameterTable.h"
-#include "widgets/P_Pad.h"
-#include "widgets/P_Slider.h"
-#include "widgets/StsCont.h"
 #include "widgets/controls/ControlMouse.h"
+#include "widgets/controls/P_Pad.h"
+#include "widgets/controls/P_Slider.h"
+#include "widgets/controls/StsCont.h"
 
 #include <algorithm>
 #include <functional>
@@ -53,11 +54,13 @@ protected:
         ProcessorTestBase::SetUp();
         processor = makeProcessor();
         processor->addListener(&host);
+        touchStrip = std::make_unique<LinkTouchStrip>(processor->midiState);
     }
     void TearDown() override
     {
         widget.reset();
         mouse.reset();
+        touchStrip.reset();
         if (processor != nullptr)
             processor->removeListener(&host);
         processor.reset();
@@ -100,6 +103,8 @@ protected:
 
     std::unique_ptr<VantleAudioProcessor> processor;
     HostRecorder host;
+    // The strips' and the pad's values, in the processor's link as the editor connects them.
+    std::unique_ptr<LinkTouchStrip> touchStrip;
     std::unique_ptr<juce::Component> widget;
     std::unique_ptr<ControlMouse> mouse;
 };
@@ -166,7 +171,7 @@ TEST_F(EditGestures, SingleStepsAreEachAWholeGestureAtOnce)
          latch1Host,
          {begin(), value(1, 1), end()}},
         {"screen reader value of a strip",
-         [&] { use(std::make_unique<P_Slider>(processor->midiState, 1)); },
+         [&] { use(std::make_unique<P_Slider>(*touchStrip, 1)); },
          [&] { static_cast<P_Slider*>(widget.get())->setFromMouse(90, 0); },
          slider1Host,
          {begin(), value(90), end()}},
@@ -183,7 +188,7 @@ TEST_F(EditGestures, SingleStepsAreEachAWholeGestureAtOnce)
 
 TEST_F(EditGestures, ATouchOfAStripIsOneGesturePerValueItMovesEndedByTheRelease)
 {
-    use(std::make_unique<P_Slider>(processor->midiState, 1));
+    use(std::make_unique<P_Slider>(*touchStrip, 1));
     mouse->press(10, 27); // position 100, no pressure
     mouse->drag(10, 7);   // position 120
     EXPECT_TRUE(processor->isGestureOpen(slider1Host));
@@ -194,7 +199,7 @@ TEST_F(EditGestures, ATouchOfAStripIsOneGesturePerValueItMovesEndedByTheRelease)
 
 TEST_F(EditGestures, ATouchOfThePadEndsTheGesturesOfBothSliders)
 {
-    use(std::make_unique<P_Pad>(processor->midiState));
+    use(std::make_unique<P_Pad>(*touchStrip));
     mouse->press(44, 44);
     mouse->drag(60, 30);
     mouse->release(60, 30);

@@ -3,12 +3,13 @@
 // so the whole road from the widget through the edit entry and the link is counted.
 
 #include "ProcessorHarness.h"
+#include "editor/LinkTouchStrip.h"
 
 #include "model/ParameterTable.h"
-#include "widgets/P_Pad.h"
-#include "widgets/P_Slider.h"
-#include "widgets/StsCont.h"
 #include "widgets/controls/ControlMouse.h"
+#include "widgets/controls/P_Pad.h"
+#include "widgets/controls/P_Slider.h"
+#include "widgets/controls/StsCont.h"
 
 #include <algorithm>
 #include <functional>
@@ -108,6 +109,8 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
 {
     // Widgets used by a case, alive from its preparation to the end of its action.
     std::unique_ptr<StsCont> knob, latch;
+    // The strips' and the pad's values, in the processor's link as the editor connects them.
+    std::unique_ptr<LinkTouchStrip> touchStrip;
     std::unique_ptr<P_Slider> strip;
     std::unique_ptr<P_Pad> pad;
     std::unique_ptr<ControlMouse> mouse;
@@ -124,13 +127,15 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
     {
         return [&, sliderIndex](VantleAudioProcessor& p)
         {
-            strip = std::make_unique<P_Slider>(p.midiState, sliderIndex);
+            touchStrip = std::make_unique<LinkTouchStrip>(p.midiState);
+            strip = std::make_unique<P_Slider>(*touchStrip, sliderIndex);
             mouse = std::make_unique<ControlMouse>(*strip);
         };
     };
     const auto makePad = [&](VantleAudioProcessor& p)
     {
-        pad = std::make_unique<P_Pad>(p.midiState);
+        touchStrip = std::make_unique<LinkTouchStrip>(p.midiState);
+        pad = std::make_unique<P_Pad>(*touchStrip);
         mouse = std::make_unique<ControlMouse>(*pad);
     };
     const auto makeLatch = [&](VantleAudioProcessor& p)
@@ -319,5 +324,6 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
         latch.reset();
         strip.reset();
         pad.reset();
+        touchStrip.reset();
     }
 }

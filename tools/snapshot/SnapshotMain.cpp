@@ -10,7 +10,7 @@
 #include "SceneRegistry.h"
 
 #include "files/SettingsFiles.h"
-#include "widgets/ArialLook.h"
+#include "widgets/art/ArialLook.h"
 
 #include <iostream>
 

@@ -4,7 +4,7 @@
 // in design pixels into a Graphics whose transform already holds the picture's scale (1 or 2), so the
 // double-size files are drawn, not enlarged.
 
-#include "widgets/PictureTable.h"
+#include "widgets/art/PictureTable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,8 +1,8 @@
 #include "files/ui/FileDialogOverlay.h"
 
 #include "files/FileFormats.h"
-#include "widgets/MenuLook.h"
-#include "widgets/StsResor.h"
+#include "widgets/art/MenuLook.h"
+#include "widgets/art/StsResor.h"
 
 namespace
 {

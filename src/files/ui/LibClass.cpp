@@ -9,7 +9,7 @@
 #include "model/ParDes.h"
 #include "model/ProgramRecord.h"
 #include "plugin/PluginState.h"
-#include "widgets/StsResor.h"
+#include "widgets/art/StsResor.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include "files/ui/LibBut.h"
 #include "files/ui/StsFile.h"
 #include "files/ui/TextInputCont.h"
-#include "widgets/CatContainer.h"
-#include "widgets/StsLabel.h"
+#include "widgets/status/CatContainer.h"
+#include "widgets/status/StsLabel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>

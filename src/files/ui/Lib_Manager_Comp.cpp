@@ -2,7 +2,7 @@
 
 #include "files/ui/LibClass.h"
 #include "plugin/ui/Plugin_Bank.h"
-#include "widgets/StsResor.h"
+#include "widgets/art/StsResor.h"
 
 namespace
 {
@@ -12,7 +12,7 @@ constexpr juce::uint32 titleText = 0xFFEDE9E9;
 } // namespace
 
 Lib_Manager_Comp::Lib_Manager_Comp(juce::AudioProcessor& processorToUse, MidiCntrState& linkToUse)
-    : processor(processorToUse), link(linkToUse), keyPlay(linkToUse, KeyPlayClass::libraryMode)
+    : processor(processorToUse), link(linkToUse), keyPlay(keyActions, KeyPlayClass::libraryMode)
 {
     setOpaque(true);
     for (auto* tab : {&presetBankButton, &libraryButton})

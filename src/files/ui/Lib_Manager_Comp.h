@@ -1,9 +1,10 @@
 #pragma once
 
 #include "files/ui/LibBut.h"
-#include "widgets/KeyPlayClass.h"
-#include "widgets/StsLabel.h"
-#include "widgets/WinMovCan.h"
+#include "midi/ui/LinkKeyboardActions.h"
+#include "widgets/keyboard/KeyPlayClass.h"
+#include "widgets/status/StsLabel.h"
+#include "widgets/status/WinMovCan.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -64,6 +65,7 @@ private:
     MidiCntrState& link;
     LibBut presetBankButton{"PRESET BANK", presetBankTab};
     LibBut libraryButton{"LIBRARY", libraryTab};
+    LinkKeyboardActions keyActions{link};
     KeyPlayClass keyPlay;
     WinMovCan closeButton{WinMovCan::Form::closeOnly};
     StsLabel status;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/MenuLook.h"
+#include "widgets/art/MenuLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

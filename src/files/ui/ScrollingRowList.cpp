@@ -1,6 +1,6 @@
 #include "files/ui/ScrollingRowList.h"
 
-#include "widgets/StsResor.h"
+#include "widgets/art/StsResor.h"
 
 namespace
 {

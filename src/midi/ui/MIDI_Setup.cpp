@@ -1,7 +1,7 @@
 #include "midi/ui/MIDI_Setup.h"
 
-#include "widgets/MenuLook.h"
-#include "widgets/StsResor.h"
+#include "widgets/art/MenuLook.h"
+#include "widgets/art/StsResor.h"
 
 namespace
 {
@@ -290,7 +290,7 @@ void MIDI_Setup::toggleGlobalsPanel()
     }
     link.requestGlobals();
     infoLabel.setVisible(false);
-    globalsPanel = std::make_unique<Global_Container>(link);
+    globalsPanel = std::make_unique<Global_Container>(globalSettings);
     globalsPanel->setBounds(globalsPanelBounds);
     globalsPanel->addListener(this);
     addAndMakeVisible(*globalsPanel);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "midi/MidiCntrState.h"
+#include "midi/ui/LinkGlobalSettings.h"
 #include "midi/ui/MIDI_Sync.h"
-#include "widgets/Check_But.h"
-#include "widgets/Global_Container.h"
-#include "widgets/StsBut.h"
-#include "widgets/StsLabel.h"
+#include "widgets/controls/Check_But.h"
+#include "widgets/controls/Global_Container.h"
+#include "widgets/status/StsBut.h"
+#include "widgets/status/StsLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -141,6 +142,7 @@ private:
     Check_But clockBox, programChangeBox, thruHostBox, thruMidiInBox;
     juce::Label infoLabel;
     juce::Component inputAnchor, outputAnchor;
+    LinkGlobalSettings globalSettings{link};
     std::unique_ptr<Global_Container> globalsPanel;
     MIDI_Sync syncPanel;
 

@@ -1,6 +1,6 @@
 #include "midi/ui/MIDI_Sync.h"
 
-#include "widgets/StsResor.h"
+#include "widgets/art/StsResor.h"
 
 #include <iterator>
 

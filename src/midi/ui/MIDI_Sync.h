@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/RateSlider.h"
-#include "widgets/StsLabel.h"
+#include "widgets/controls/RateSlider.h"
+#include "widgets/status/StsLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #include "midi/ui/MIDI_scan.h"
 
 #include "files/SettingsFiles.h"
-#include "widgets/StsResor.h"
+#include "widgets/art/StsResor.h"
 
 #include <VantleHelpData.h>
 

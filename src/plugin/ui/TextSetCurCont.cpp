@@ -2,7 +2,7 @@
 
 #include "files/ui/LibraryMenus.h"
 #include "midi/MidiCntrState.h"
-#include "widgets/StsResor.h"
+#include "widgets/art/StsResor.h"
 
 namespace
 {

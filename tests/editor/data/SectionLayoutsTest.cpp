@@ -1,6 +1,6 @@
 #include "editor/SectionLayouts.h"
 #include "model/ParameterTable.h"
-#include "widgets/GlobalSettingsTable.h"
+#include "widgets/controls/GlobalSettingsTable.h"
 
 #include <gtest/gtest.h>
 

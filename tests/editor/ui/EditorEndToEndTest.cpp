@@ -1,8 +1,8 @@
 #include "editor/ui/EditorHarness.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
-#include "widgets/SharedArialLook.h"
-#include "widgets/StsResor.h"
+#include "widgets/art/SharedArialLook.h"
+#include "widgets/art/StsResor.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "midi/ui/MIDI_Setup.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
-#include "widgets/Global_Container.h"
+#include "widgets/controls/Global_Container.h"
 
 #include <gtest/gtest.h>
 

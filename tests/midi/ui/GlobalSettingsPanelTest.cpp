@@ -1,6 +1,7 @@
+#include "midi/ui/LinkGlobalSettings.h"
 #include "midi/ui/MidiUiHarness.h"
 #include "support/MenuChoice.h"
-#include "widgets/Global_Container.h"
+#include "widgets/controls/Global_Container.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,8 @@ protected:
     void SetUp() override
     {
         ConnectedLinkTest::SetUp();
-        panel = std::make_unique<Global_Container>(*link);
+        settings = std::make_unique<LinkGlobalSettings>(*link);
+        panel = std::make_unique<Global_Container>(*settings);
         panel->setBounds(0, 0, 750, 350);
         window = std::make_unique<TestWindow>(800, 400);
         window->add(*panel);
@@ -108,9 +110,12 @@ protected:
     {
         window.reset();
         panel.reset();
+        settings.reset();
         ConnectedLinkTest::TearDown();
     }
 
+    // The panel's access to the link's global block, as the MIDI setup page connects it.
+    std::unique_ptr<LinkGlobalSettings> settings;
     std::unique_ptr<Global_Container> panel;
     std::unique_ptr<TestWindow> window;
 };

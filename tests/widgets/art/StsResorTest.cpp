@@ -1,5 +1,5 @@
-#include "widgets/StsResor.h"
-#include "widgets/ArialLook.h"
+#include "widgets/art/StsResor.h"
+#include "widgets/art/ArialLook.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "widgets/Envel.h"
+#include "widgets/controls/Envel.h"
 #include "widgets/controls/ControlMouse.h"
 
 #include <gtest/gtest.h>

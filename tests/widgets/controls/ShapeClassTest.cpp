@@ -1,4 +1,4 @@
-#include "widgets/ShapeClass.h"
+#include "widgets/controls/ShapeClass.h"
 
 #include <gtest/gtest.h>
 

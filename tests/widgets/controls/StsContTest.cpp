@@ -1,4 +1,4 @@
-#include "widgets/StsCont.h"
+#include "widgets/controls/StsCont.h"
 #include "model/ParDes.h"
 #include "widgets/controls/ControlMouse.h"
 #include "widgets/controls/RecordingCable.h"

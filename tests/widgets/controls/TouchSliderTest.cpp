@@ -1,8 +1,9 @@
+#include "editor/LinkTouchStrip.h"
 #include "midi/MidiCntrState.h"
 #include "model/ParameterTable.h"
-#include "widgets/P_Pad.h"
-#include "widgets/P_Slider.h"
 #include "widgets/controls/ControlMouse.h"
+#include "widgets/controls/P_Pad.h"
+#include "widgets/controls/P_Slider.h"
 #include "widgets/controls/RecordingCable.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ class TouchSliderTest : public ::testing::Test
 {
 protected:
     MidiCntrState link;
+    // What the strips and the pad read and announce through, as the editor connects them.
+    LinkTouchStrip touchStrip{link};
     RecordingCable cable;
 
     TouchSliderTest() { link.addCableListener(&cable); }
@@ -44,7 +47,7 @@ protected:
 
 TEST_F(TouchSliderTest, DraggingAStripAnnouncesPositionThenPressureAndSpringsBackWhenUnlatched)
 {
-    P_Slider slider(link, 1);
+    P_Slider slider(touchStrip, 1);
     ControlMouse mouse(slider);
     mouse.press(10, 130); // bottom of the strip, no pressure: nothing changes
     EXPECT_TRUE(cable.calls.empty());
@@ -75,7 +78,7 @@ TEST_F(TouchSliderTest, StripMapsHeightToPositionAndDistanceRightOfTheStripToPre
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.scale << " at " << c.x << "," << c.y);
-        P_Slider slider(link, 2);
+        P_Slider slider(touchStrip, 2);
         slider.setScale(c.scale);
         link.setLatch(ParameterTable::sliderLatch2Index, 1); // stays where it is left
         ControlMouse mouse(slider);
@@ -89,7 +92,7 @@ TEST_F(TouchSliderTest, StripMapsHeightToPositionAndDistanceRightOfTheStripToPre
 
 TEST_F(TouchSliderTest, SliderTwoUsesItsOwnPositionAndLatchAndSharesThePressure)
 {
-    P_Slider slider(link, 2);
+    P_Slider slider(touchStrip, 2);
     link.setLatch(ParameterTable::sliderLatch1Index, 1); // the other slider's latch does not hold this one
     ControlMouse mouse(slider);
     mouse.press(37, 63); // position 64, pressure 1
@@ -111,7 +114,7 @@ TEST_F(TouchSliderTest, SliderTwoUsesItsOwnPositionAndLatchAndSharesThePressure)
 
 TEST_F(TouchSliderTest, ValuesFromTheSynthesizerAreShownWithoutAnnouncing)
 {
-    P_Slider slider(link, 1);
+    P_Slider slider(touchStrip, 1);
     link.takeEvents();
     slider.showValues(90, 300);
     EXPECT_TRUE(cable.calls.empty());
@@ -137,7 +140,7 @@ TEST(TouchSliderLamps, NineLampsLightAtTheirThresholds)
 
 TEST_F(TouchSliderTest, StripLightsItsLampsInTheirColours)
 {
-    P_Slider slider(link, 1);
+    P_Slider slider(touchStrip, 1);
     slider.showValues(64, 1); // position lamps 0..5, pressure lamp 0
     const auto image = slider.createComponentSnapshot(slider.getLocalBounds(), true, 1.0f);
     EXPECT_EQ(image.getPixelAt(25, 117), juce::Colour(0xFF800000)); // bottom position lamp
@@ -149,7 +152,7 @@ TEST_F(TouchSliderTest, StripLightsItsLampsInTheirColours)
 
 TEST_F(TouchSliderTest, PadTopLeftGivesSliderOneFullAndSliderTwoZero)
 {
-    P_Pad pad(link);
+    P_Pad pad(touchStrip);
     ControlMouse mouse(pad);
     mouse.press(0, 0);
     // (88 - 0) x 1.4545455 = 128.0, limited to 127
@@ -174,7 +177,7 @@ TEST_F(TouchSliderTest, PadMapsBothAxesAndAnnouncesSliderOneFirst)
         SCOPED_TRACE(testing::Message() << c.scale << " at " << c.x << "," << c.y);
         RecordingCable recorder;
         link.addCableListener(&recorder);
-        P_Pad pad(link);
+        P_Pad pad(touchStrip);
         pad.setScale(c.scale);
         ControlMouse mouse(pad);
         mouse.press(c.x, c.y);
@@ -190,7 +193,7 @@ TEST_F(TouchSliderTest, PadMapsBothAxesAndAnnouncesSliderOneFirst)
 
 TEST_F(TouchSliderTest, PadSpringsBackOnlyOnTheUnlatchedAxis)
 {
-    P_Pad pad(link);
+    P_Pad pad(touchStrip);
     link.setLatch(ParameterTable::sliderLatch2Index, 1);
     ControlMouse mouse(pad);
     mouse.press(45, 44);
@@ -212,8 +215,8 @@ TEST_F(TouchSliderTest, PadSpringsBackOnlyOnTheUnlatchedAxis)
 
 TEST_F(TouchSliderTest, PadDrawsTheLinksSliderValuesAsCrossLines)
 {
-    P_Pad pad(link);
-    P_Slider strip(link, 1);
+    P_Pad pad(touchStrip);
+    P_Slider strip(touchStrip, 1);
     strip.showValues(64, 0); // line at y = int(88 - 44 + 1) = 45
     auto image = pad.createComponentSnapshot(pad.getLocalBounds(), true, 1.0f);
     EXPECT_EQ(image.getPixelAt(30, 45), juce::Colour(0xFFC8C8C8));
@@ -222,7 +225,7 @@ TEST_F(TouchSliderTest, PadDrawsTheLinksSliderValuesAsCrossLines)
 
 TEST_F(TouchSliderTest, ScreenReaderSetsTheStripsPositionAsAnAnnouncedEdit)
 {
-    P_Slider slider(link, 2);
+    P_Slider slider(touchStrip, 2);
     slider.addToDesktop(0);
     auto* value = slider.getAccessibilityHandler()->getValueInterface();
     ASSERT_NE(value, nullptr);
@@ -237,7 +240,7 @@ TEST_F(TouchSliderTest, ScreenReaderSetsTheStripsPositionAsAnAnnouncedEdit)
 
 TEST_F(TouchSliderTest, PadStaysOutOfTheAccessibilityTreeItsStripsAlreadyCover)
 {
-    P_Pad pad(link);
+    P_Pad pad(touchStrip);
     pad.addToDesktop(0);
     auto* handler = pad.getAccessibilityHandler();
     ASSERT_NE(handler, nullptr);

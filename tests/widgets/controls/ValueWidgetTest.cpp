@@ -1,9 +1,9 @@
-#include "widgets/Check_But.h"
-#include "widgets/CorButton.h"
-#include "widgets/HorScrollClass.h"
-#include "widgets/RateSlider.h"
-#include "widgets/SwitchLED.h"
+#include "widgets/controls/Check_But.h"
 #include "widgets/controls/ControlMouse.h"
+#include "widgets/controls/CorButton.h"
+#include "widgets/controls/HorScrollClass.h"
+#include "widgets/controls/RateSlider.h"
+#include "widgets/controls/SwitchLED.h"
 
 #include <gtest/gtest.h>
 

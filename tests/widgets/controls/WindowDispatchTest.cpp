@@ -2,8 +2,8 @@
 // the windowing system drives them: hit testing, mouse capture during a drag, wheel routing.
 
 #include "model/ParDes.h"
-#include "widgets/StsCont.h"
 #include "widgets/controls/RecordingCable.h"
+#include "widgets/controls/StsCont.h"
 
 #include <gtest/gtest.h>
 

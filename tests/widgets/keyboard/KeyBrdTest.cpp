@@ -1,7 +1,7 @@
 #include "widgets/keyboard/KeyboardHarness.h"
 
-#include "widgets/KeyBrd.h"
-#include "widgets/KeyboardLink.h"
+#include "widgets/keyboard/KeyBrd.h"
+#include "widgets/keyboard/KeyboardPlay.h"
 
 using namespace vantle::test;
 
@@ -25,7 +25,7 @@ protected:
     }
     void makePanel()
     {
-        keyboard = std::make_unique<KeyBrd>(*link);
+        keyboard = std::make_unique<KeyBrd>(*actions);
         window->add(*keyboard);
         keyboard->setScale(1.0f, 400, KeyBrd::designWidth, KeyBrd::designHeight);
         keyboard->addChangeListener(this);
@@ -172,7 +172,7 @@ TEST_F(KeyBrdTest, VelocityBarSetsTheKeyVelocity)
     window->mouseMoveTo(bar, 5, -20);
     window->mouseUp(bar, 5, -20);
     EXPECT_EQ(bar.getShownVelocity(), 127);
-    EXPECT_EQ(vantle::keyboardLink::velocity(*link), 127);
+    EXPECT_EQ(vantle::keyboardPlay::velocity(*actions), 127);
 
     // A press right of the bar does not set it.
     window->mouseDown(bar, 50, 40);
@@ -187,10 +187,10 @@ TEST_F(KeyBrdTest, OctaveChooserPicksTheFirstNote)
     EXPECT_EQ(octave.getFirstNote(), 24);
     window->click(octave, octave.getWidth() - 1, 5);
     EXPECT_EQ(octave.getFirstNote(), 72);
-    EXPECT_EQ(vantle::keyboardLink::octave(*link), 6);
+    EXPECT_EQ(vantle::keyboardPlay::octave(*actions), 6);
     window->click(octave, 0, 5);
     EXPECT_EQ(octave.getFirstNote(), 0);
-    EXPECT_EQ(vantle::keyboardLink::octave(*link), 0);
+    EXPECT_EQ(vantle::keyboardPlay::octave(*actions), 0);
 
     // Dragging beyond either end keeps the end of the range.
     window->mouseDown(octave, 80, 5);

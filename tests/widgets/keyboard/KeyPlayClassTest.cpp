@@ -1,6 +1,6 @@
 #include "widgets/keyboard/KeyboardHarness.h"
 
-#include "widgets/KeyPlayClass.h"
+#include "widgets/keyboard/KeyPlayClass.h"
 
 #include <set>
 
@@ -57,7 +57,7 @@ protected:
     void make(int mode)
     {
         play.reset();
-        play = std::make_unique<HeldKeysPlay>(*link, mode);
+        play = std::make_unique<HeldKeysPlay>(*actions, mode);
         play->setBounds(100, 4, 200, 20);
         window->add(*play);
         ASSERT_TRUE(window->focus(*play));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/LinkFixture.h"
+#include "midi/ui/LinkKeyboardActions.h"
 #include "support/Required.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -134,6 +135,20 @@ private:
 class KeyboardTest : public ConnectedLinkTest
 {
 protected:
+    void SetUp() override
+    {
+        ConnectedLinkTest::SetUp();
+        actions = std::make_unique<LinkKeyboardActions>(*link);
+    }
+    void TearDown() override
+    {
+        actions.reset();
+        ConnectedLinkTest::TearDown();
+    }
+
+    // What the widgets under test play through: the link, as the editor connects them.
+    std::unique_ptr<LinkKeyboardActions> actions;
+
     // Channel messages the synthesizer received, as bytes.
     std::vector<std::vector<int>> received() const
     {

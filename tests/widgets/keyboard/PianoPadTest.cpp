@@ -1,8 +1,8 @@
 #include "widgets/keyboard/KeyboardHarness.h"
 
-#include "widgets/KeyboardGeometry.h"
-#include "widgets/KeyboardLink.h"
-#include "widgets/PianoPad.h"
+#include "widgets/keyboard/KeyboardGeometry.h"
+#include "widgets/keyboard/KeyboardPlay.h"
+#include "widgets/keyboard/PianoPad.h"
 
 using namespace vantle::test;
 namespace geo = vantle::keyboardGeometry;
@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         KeyboardTest::SetUp();
-        pad = std::make_unique<PianoPad>(*link);
+        pad = std::make_unique<PianoPad>(*actions);
         window = std::make_unique<TestWindow>();
         window->add(*pad);
     }
@@ -81,7 +81,7 @@ TEST_F(PianoPadTest, HitZones)
 
 TEST_F(PianoPadTest, KeyIndexAndOctaveGiveTheNote)
 {
-    ASSERT_EQ(vantle::keyboardLink::octave(*link), 2);
+    ASSERT_EQ(vantle::keyboardPlay::octave(*actions), 2);
     press(0);
     releaseMouse();
     press(64);
@@ -93,7 +93,7 @@ TEST_F(PianoPadTest, KeyIndexAndOctaveGiveTheNote)
 
 TEST_F(PianoPadTest, NotesAboveTheMidiRangeAreNeitherSentNorMarked)
 {
-    vantle::keyboardLink::setOctave(*link, 6);
+    vantle::keyboardPlay::setOctave(*actions, 6);
     for (int i = 55; i < 65; ++i)
     {
         press(i);
@@ -107,7 +107,7 @@ TEST_F(PianoPadTest, NotesAboveTheMidiRangeAreNeitherSentNorMarked)
 
 TEST_F(PianoPadTest, LowVelocityFollowsThePressPosition)
 {
-    vantle::keyboardLink::setVelocity(*link, 5);
+    vantle::keyboardPlay::setVelocity(*actions, 5);
     struct Case
     {
         int key, y, velocity;
@@ -133,7 +133,7 @@ TEST_F(PianoPadTest, LowVelocityFollowsThePressPosition)
 
 TEST_F(PianoPadTest, LowVelocityIsMeasuredInDesignPixelsAtEveryScale)
 {
-    vantle::keyboardLink::setVelocity(*link, 0);
+    vantle::keyboardPlay::setVelocity(*actions, 0);
     pad->layout(0.5f);
     window->mouseDown(pad->getOverlay(), 3, 74); // 148 design pixels down a white key
     releaseMouse();
@@ -185,7 +185,7 @@ TEST_F(PianoPadTest, FastGlissandoPlaysEveryKeyItCrosses)
 TEST_F(PianoPadTest, AKeyReleasesTheNoteItSentAfterTheOctaveChanged)
 {
     press(0);
-    vantle::keyboardLink::setOctave(*link, 4);
+    vantle::keyboardPlay::setOctave(*actions, 4);
     releaseMouse();
     ASSERT_TRUE(waitForCount(2));
     EXPECT_EQ(received(), (std::vector<std::vector<int>>{noteOn(24, 100), noteOff(24)}));

@@ -1,8 +1,8 @@
 #include "widgets/keyboard/KeyboardHarness.h"
 
-#include "widgets/KeyboardGeometry.h"
-#include "widgets/ZoneKeyClass.h"
-#include "widgets/ZoneKeyClassB.h"
+#include "widgets/keyboard/KeyboardGeometry.h"
+#include "widgets/keyboard/ZoneKeyClass.h"
+#include "widgets/keyboard/ZoneKeyClassB.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
 #include "StatusListeners.h"
 #include "StatusWidgetHarness.h"
 
-#include "widgets/AppBar.h"
-#include "widgets/AppSetBarBut.h"
+#include "widgets/status/AppBar.h"
+#include "widgets/status/AppSetBarBut.h"
 
 using vantle::test::ButtonLog;
 using vantle::test::ChangeCounter;

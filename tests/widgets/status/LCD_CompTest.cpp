@@ -1,7 +1,7 @@
 #include "StatusListeners.h"
 #include "StatusWidgetHarness.h"
 
-#include "widgets/LCD_Comp.h"
+#include "widgets/status/LCD_Comp.h"
 
 using vantle::test::ChangeCounter;
 using vantle::test::MouseDriver;

@@ -2,11 +2,11 @@
 #include "StatusWidgetHarness.h"
 
 #include "model/ParDes.h"
-#include "widgets/AboutPanel.h"
-#include "widgets/CatContainer.h"
-#include "widgets/ProgBar.h"
-#include "widgets/RenameCnt.h"
-#include "widgets/StsLabel.h"
+#include "widgets/status/AboutPanel.h"
+#include "widgets/status/CatContainer.h"
+#include "widgets/status/ProgBar.h"
+#include "widgets/status/RenameCnt.h"
+#include "widgets/status/StsLabel.h"
 
 using vantle::test::ButtonLog;
 using vantle::test::ChangeCounter;

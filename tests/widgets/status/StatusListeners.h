@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/StsBut.h"
+#include "widgets/status/StsBut.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "StatusWidgetHarness.h"
 
-#include "widgets/StretchedPicture.h"
+#include "widgets/art/StretchedPicture.h"
 
 namespace
 {

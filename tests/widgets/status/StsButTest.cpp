@@ -1,7 +1,7 @@
 #include "StatusListeners.h"
 #include "StatusWidgetHarness.h"
 
-#include "widgets/StsBut.h"
+#include "widgets/status/StsBut.h"
 
 using vantle::test::ButtonLog;
 using vantle::test::MouseDriver;

@@ -1,9 +1,9 @@
 #include "StatusWidgetHarness.h"
 
+#include "editor/LinkProgramListSource.h"
 #include "midi/MidiCntrState.h"
 #include "model/DSI_Program.h"
-#include "widgets/LinkProgramListSource.h"
-#include "widgets/StsGrid.h"
+#include "widgets/status/StsGrid.h"
 
 #include <map>
 
@@ -357,7 +357,7 @@ TEST(StsGrid, ReadsTheLinksMirroredBanks)
             EXPECT_EQ(source.readRecord(bank, program), link.getBankSlot(bank, program))
                 << bank << "/" << program;
 
-    StsGrid grid(link);
+    StsGrid grid(std::make_unique<LinkProgramListSource>(link));
     for (const int bank : {0, 7})
     {
         grid.setFilter(StsGrid::bankMode, bank);

@@ -1,6 +1,6 @@
 #include "StatusWidgetHarness.h"
 
-#include "widgets/WinMovCan.h"
+#include "widgets/status/WinMovCan.h"
 
 using vantle::test::MouseDriver;
 

@@ -1,20 +1,21 @@
 // Scenes of the parameter controls and the envelope and shape displays: every kind in its states.
 
 #include "SceneRegistry.h"
+#include "editor/LinkTouchStrip.h"
 
 #include "midi/MidiCntrState.h"
 #include "model/ParDes.h"
-#include "widgets/Check_But.h"
-#include "widgets/CorButton.h"
-#include "widgets/Envel.h"
-#include "widgets/HorScrollClass.h"
-#include "widgets/P_Pad.h"
-#include "widgets/P_Slider.h"
-#include "widgets/RateSlider.h"
-#include "widgets/ShapeClass.h"
-#include "widgets/StsCont.h"
-#include "widgets/StsResor.h"
-#include "widgets/SwitchLED.h"
+#include "widgets/art/StsResor.h"
+#include "widgets/controls/Check_But.h"
+#include "widgets/controls/CorButton.h"
+#include "widgets/controls/Envel.h"
+#include "widgets/controls/HorScrollClass.h"
+#include "widgets/controls/P_Pad.h"
+#include "widgets/controls/P_Slider.h"
+#include "widgets/controls/RateSlider.h"
+#include "widgets/controls/ShapeClass.h"
+#include "widgets/controls/StsCont.h"
+#include "widgets/controls/SwitchLED.h"
 
 namespace
 {
@@ -84,12 +85,16 @@ public:
         }
     }
 
-    // The MIDI link that the touch sliders show (its settings folder is the snapshot run's own).
-    MidiCntrState& link()
+    // The touch-slider values the strips and the pad show, kept in a MIDI link (its settings folder is the
+    // snapshot run's own).
+    TouchStrip& strips()
     {
         if (controllerState == nullptr)
+        {
             controllerState = std::make_unique<MidiCntrState>();
-        return *controllerState;
+            touchStrip = std::make_unique<LinkTouchStrip>(*controllerState);
+        }
+        return *touchStrip;
     }
 
     ~ControlScene() override
@@ -107,6 +112,7 @@ private:
     juce::OwnedArray<juce::Component> owned;
     juce::Array<Header> headers;
     std::unique_ptr<MidiCntrState> controllerState;
+    std::unique_ptr<LinkTouchStrip> touchStrip;
 };
 } // namespace
 
@@ -172,18 +178,18 @@ SNAPSHOT_SCENE(controls_small, "touch sliders and pad with values, rate slider, 
                                "boxes and lamp switches")
 {
     auto scene = std::make_unique<ControlScene>(680, 335, scale);
-    auto& link = scene->link();
+    auto& strips = scene->strips();
     scene->header(0, "Touch sliders and pad");
 
-    auto& slider1 = scene->add(std::make_unique<P_Slider>(link, 1));
+    auto& slider1 = scene->add(std::make_unique<P_Slider>(strips, 1));
     slider1.setScale(scale);
     slider1.setBounds(juce::Rectangle<int>(16, 30, 36, 130) * scale);
-    auto& slider2 = scene->add(std::make_unique<P_Slider>(link, 2));
+    auto& slider2 = scene->add(std::make_unique<P_Slider>(strips, 2));
     slider2.setScale(scale);
     slider2.setBounds(juce::Rectangle<int>(72, 30, 36, 130) * scale);
     slider1.showValues(100, 40);
     slider2.showValues(64, 40);
-    auto& pad = scene->add(std::make_unique<P_Pad>(link));
+    auto& pad = scene->add(std::make_unique<P_Pad>(strips));
     pad.setScale(scale);
     pad.setBounds(juce::Rectangle<int>(130, 30, 90, 90) * scale);
 

@@ -4,10 +4,11 @@
 
 #include "files/SettingsFiles.h"
 #include "midi/MidiCntrState.h"
-#include "widgets/KeyBrd.h"
-#include "widgets/KeyboardLink.h"
-#include "widgets/ZoneKeyClass.h"
-#include "widgets/ZoneKeyClassB.h"
+#include "midi/ui/LinkKeyboardActions.h"
+#include "widgets/keyboard/KeyBrd.h"
+#include "widgets/keyboard/KeyboardPlay.h"
+#include "widgets/keyboard/ZoneKeyClass.h"
+#include "widgets/keyboard/ZoneKeyClassB.h"
 
 namespace
 {
@@ -23,6 +24,7 @@ public:
         static const juce::TemporaryFile folder;
         vantle::settings::overrideAppDataFolder(folder.getFile());
         link = std::make_unique<MidiCntrState>();
+        actions = std::make_unique<LinkKeyboardActions>(*link);
     }
     ~LinkedScene() override { deleteAllChildren(); }
     void paint(juce::Graphics& g) override { g.fillAll(panelColour); }
@@ -35,6 +37,7 @@ public:
     }
 
     std::unique_ptr<MidiCntrState> link;
+    std::unique_ptr<LinkKeyboardActions> actions;
 };
 
 // The keyboard panel built for `scale`, with the given octave and velocity in the controller state.
@@ -44,9 +47,9 @@ std::unique_ptr<juce::Component> keyboardPanel(float scale, int octave, int velo
                                                const juce::String& playStatus)
 {
     auto scene = std::make_unique<LinkedScene>();
-    vantle::keyboardLink::setOctave(*scene->link, octave);
-    vantle::keyboardLink::setVelocity(*scene->link, velocity);
-    auto& keyboard = scene->make<KeyBrd>(*scene->link);
+    vantle::keyboardPlay::setOctave(*scene->actions, octave);
+    vantle::keyboardPlay::setVelocity(*scene->actions, velocity);
+    auto& keyboard = scene->make<KeyBrd>(*scene->actions);
     keyboard.setScale(scale, 0, KeyBrd::designWidth, KeyBrd::designHeight);
     scene->setSize(keyboard.getWidth(), keyboard.getHeight());
     for (int key : keysDown)
@@ -79,7 +82,7 @@ SNAPSHOT_SCENE(keyboard_velocity, "velocity selector at 0, 5, 64, 100 and 127")
     float x = 10.0f;
     for (int v : values)
     {
-        auto& bar = scene->make<VelIndClass>(*scene->link);
+        auto& bar = scene->make<VelIndClass>(*scene->actions);
         bar.setScale(scale);
         bar.setVelocity(v);
         bar.setTopLeftPosition(juce::Point<float>(x * scale, 10.0f * scale).toInt());
@@ -95,7 +98,7 @@ SNAPSHOT_SCENE(keyboard_first_notes, "octave chooser with each first-note window
     const float s = 1.4f * scale;
     for (int i = 0; i <= 6; ++i)
     {
-        auto& octave = scene->make<OctaveKeyClass>(*scene->link);
+        auto& octave = scene->make<OctaveKeyClass>(*scene->actions);
         octave.setScale(s);
         octave.setFirstNote(12 * i);
         octave.setTopLeftPosition(

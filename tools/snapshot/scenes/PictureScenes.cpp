@@ -2,7 +2,7 @@
 
 #include "SceneRegistry.h"
 
-#include "widgets/StsResor.h"
+#include "widgets/art/StsResor.h"
 
 using vantle::PictureId;
 

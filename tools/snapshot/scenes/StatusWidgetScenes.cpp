@@ -6,17 +6,17 @@
 
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
-#include "widgets/AboutPanel.h"
-#include "widgets/AppBar.h"
-#include "widgets/AppSetBarBut.h"
-#include "widgets/CatContainer.h"
-#include "widgets/LCD_Comp.h"
-#include "widgets/ProgBar.h"
-#include "widgets/RenameCnt.h"
-#include "widgets/StsBut.h"
-#include "widgets/StsGrid.h"
-#include "widgets/StsLabel.h"
-#include "widgets/WinMovCan.h"
+#include "widgets/status/AboutPanel.h"
+#include "widgets/status/AppBar.h"
+#include "widgets/status/AppSetBarBut.h"
+#include "widgets/status/CatContainer.h"
+#include "widgets/status/LCD_Comp.h"
+#include "widgets/status/ProgBar.h"
+#include "widgets/status/RenameCnt.h"
+#include "widgets/status/StsBut.h"
+#include "widgets/status/StsGrid.h"
+#include "widgets/status/StsLabel.h"
+#include "widgets/status/WinMovCan.h"
 
 #include <array>
 

@@ -1,0 +1,26 @@
+# cmake -DSOURCE_DIR=<src> -P CheckWidgetIncludes.cmake
+# Widgets are the lowest floor of the user interface: they may include the model and other widgets, never
+# the MIDI link, the files, the plug-in or the editor's pages (those reach them through the small
+# interfaces declared beside the widgets). Fails listing every include that breaks this.
+if(NOT SOURCE_DIR)
+    message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+file(GLOB_RECURSE widget_files ${SOURCE_DIR}/widgets/*.h ${SOURCE_DIR}/widgets/*.cpp)
+if(NOT widget_files)
+    message(FATAL_ERROR "no widget sources under ${SOURCE_DIR}/widgets")
+endif()
+set(offences)
+foreach(path IN LISTS widget_files)
+    file(STRINGS ${path} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](midi|files|plugin|editor)/")
+    foreach(line IN LISTS lines)
+        file(RELATIVE_PATH name ${SOURCE_DIR} ${path})
+        string(STRIP "${line}" line)
+        list(APPEND offences "${name}: ${line}")
+    endforeach()
+endforeach()
+if(offences)
+    list(JOIN offences "\n" text)
+    message(FATAL_ERROR "Widgets include from above their floor:\n${text}")
+endif()
+list(LENGTH widget_files count)
+message(STATUS "${count} widget files include only the model and other widgets")

@@ -1,0 +1,15 @@
+#include "midi/ui/LinkGlobalSettings.h"
+
+#include "midi/MidiCntrState.h"
+
+LinkGlobalSettings::LinkGlobalSettings(MidiCntrState& linkToUse) : link(linkToUse) {}
+
+int LinkGlobalSettings::storedByte(int index) const
+{
+    return link.getGlobal(index);
+}
+
+void LinkGlobalSettings::setSetting(int index, int value)
+{
+    link.setGlobalSetting(index, value);
+}
