@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Edit.h"
 #include "midi/UndoStep.h"
 #include "midi/UndoTarget.h"
+#include "model/Edit.h"
 
 #include <juce_core/juce_core.h>
 
