@@ -2,6 +2,7 @@
 // with no ports, so every event is handed in by the test.
 #include "editor/TransferController.h"
 #include "editor/ui/EditorHarness.h"
+#include "midi/ui/LinkKeyboardActions.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ protected:
     {
         EditorTest::SetUp();
         host.setSize(1200, 730);
-        keyboard = std::make_unique<KeyBrd>(*link);
+        keyboardActions = std::make_unique<LinkKeyboardActions>(*link);
+        keyboard = std::make_unique<KeyBrd>(*keyboardActions);
         transfers = std::make_unique<TransferController>(
             host, *keyboard, *link, [this](const juce::String& text) { messages.add(text); });
     }
@@ -26,12 +28,14 @@ protected:
     {
         transfers.reset();
         keyboard.reset();
+        keyboardActions.reset();
         link->endTransfer();
         pumpMessages(10); // a retired overlay is deleted once the message loop runs
         EditorTest::TearDown();
     }
 
     juce::Component host;
+    std::unique_ptr<LinkKeyboardActions> keyboardActions;
     std::unique_ptr<KeyBrd> keyboard;
     std::unique_ptr<TransferController> transfers;
     juce::StringArray messages;
