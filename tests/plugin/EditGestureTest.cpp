@@ -166,7 +166,7 @@ TEST_F(EditGestures, SingleStepsAreEachAWholeGestureAtOnce)
          latch1Host,
          {begin(), value(1, 1), end()}},
         {"screen reader value of a strip",
-         [&] { use(std::make_unique<P_Slider>(processor->midiState, 1)); },
+         [&] { use(std::make_unique<P_Slider>(processor->getLink(), 1)); },
          [&] { static_cast<P_Slider*>(widget.get())->setFromMouse(90, 0); },
          slider1Host,
          {begin(), value(90), end()}},
@@ -183,7 +183,7 @@ TEST_F(EditGestures, SingleStepsAreEachAWholeGestureAtOnce)
 
 TEST_F(EditGestures, ATouchOfAStripIsOneGesturePerValueItMovesEndedByTheRelease)
 {
-    use(std::make_unique<P_Slider>(processor->midiState, 1));
+    use(std::make_unique<P_Slider>(processor->getLink(), 1));
     mouse->press(10, 27); // position 100, no pressure
     mouse->drag(10, 7);   // position 120
     EXPECT_TRUE(processor->isGestureOpen(slider1Host));
@@ -194,7 +194,7 @@ TEST_F(EditGestures, ATouchOfAStripIsOneGesturePerValueItMovesEndedByTheRelease)
 
 TEST_F(EditGestures, ATouchOfThePadEndsTheGesturesOfBothSliders)
 {
-    use(std::make_unique<P_Pad>(processor->midiState));
+    use(std::make_unique<P_Pad>(processor->getLink()));
     mouse->press(44, 44);
     mouse->drag(60, 30);
     mouse->release(60, 30);

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         LibraryTest::SetUp();
-        page = std::make_unique<LibClass>(*processor, link());
+        page = std::make_unique<LibClass>(link());
         page->setSize(1000, 528);
         dialogs = &scriptDialogs(*page);
         showInWindow(*page);
