@@ -10,8 +10,8 @@
 #include "FuzzInput.h"
 #include "LinkChecks.h"
 
+#include "files/PluginState.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/PluginState.h"
 
 #include <cstring>
 

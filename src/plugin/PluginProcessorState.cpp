@@ -2,7 +2,7 @@
 // chunks are the layouts of PluginState.
 #include "PluginProcessor.h"
 
-#include "plugin/PluginState.h"
+#include "files/PluginState.h"
 
 #include <algorithm>
 

@@ -2,12 +2,12 @@
 
 #include "ProcessorHarness.h"
 
+#include "files/PluginState.h"
 #include "model/BankFolder.h"
 #include "model/Bank_Program.h"
 #include "model/DSI_Program.h"
 #include "model/ParDes.h"
 #include "plugin/HostParameterIds.h"
-#include "plugin/PluginState.h"
 
 #include <cmath>
 #include <cstring>

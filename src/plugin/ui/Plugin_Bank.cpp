@@ -1,6 +1,7 @@
 #include "plugin/ui/Plugin_Bank.h"
 
 #include "files/FileFormats.h"
+#include "files/PluginState.h"
 #include "files/ProgramLibrary.h"
 #include "files/ui/LibraryMenus.h"
 #include "files/ui/OverlayFileDialogRunner.h"
@@ -8,7 +9,6 @@
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
 #include "model/ProgramRecord.h"
-#include "plugin/PluginState.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "files/ui/LibraryHarness.h"
 
-#include "plugin/PluginState.h"
+#include "files/PluginState.h"
 #include "plugin/ui/Plugin_Bank.h"
 #include "support/TypedNames.h"
 
