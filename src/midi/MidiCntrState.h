@@ -45,6 +45,9 @@ class BankTransmitter;
 // - vantle::sysex: the SysEx messages of the synthesizer.
 // Here remain the input parsing, the event queues, the listener lists and the operations that tie the
 // parts together.
+// A page sees it only through the roles it needs (ProgramAccess, TransferControl, PortSetup,
+// GlobalSettingsAccess, LinkOptions, KeyboardOutput, LinkEventSource); the class is final, so its own
+// calls and the processor's are never dispatched through them.
 //
 // Threads:
 // - The MIDI input thread runs the input callbacks: parsing, dump storage, bank-receive requests.
@@ -53,15 +56,15 @@ class BankTransmitter;
 // - Everything else runs on the message thread (the bank transmit runs on a thread of its own).
 // No lock is held while a listener or the host is called; the audio thread never waits for the message
 // thread beyond copying a few bytes.
-class MidiCntrState : public juce::MidiInputCallback,
-                      public juce::ChangeBroadcaster,
-                      public ProgramAccess,
-                      public TransferControl,
-                      public PortSetup,
-                      public GlobalSettingsAccess,
-                      public LinkOptions,
-                      public KeyboardOutput,
-                      public LinkEventSource
+class MidiCntrState final : public juce::MidiInputCallback,
+                            public juce::ChangeBroadcaster,
+                            public ProgramAccess,
+                            public TransferControl,
+                            public PortSetup,
+                            public GlobalSettingsAccess,
+                            public LinkOptions,
+                            public KeyboardOutput,
+                            public LinkEventSource
 {
 public:
     static constexpr int bankCount = ProgramStore::bankCount;

@@ -16,10 +16,10 @@
 class ProgramAccess;
 
 // The "LIBRARY" page of the library manager: the program list with its buttons, the category filter with
-// counts, the find-by-name field and the question overlay. Selecting a row makes its program the current
-// program (loadIntoEditProgram). The default library is read by
-// loadDefaultLibrary (when the page is first shown) and written when the page goes away; an empty library
-// is never written.
+// counts, the find-by-name field and the question overlay. Selecting a row loads its program into the edit
+// program as the current host program (ProgramAccess::loadIntoEditProgram). The default library is read
+// by loadDefaultLibrary (when the page is first shown) and written when the page goes away; an empty
+// library is never written.
 class LibClass : public juce::Component,
                  private stsbutIdListener,
                  private textmsgListener,
