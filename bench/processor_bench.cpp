@@ -128,15 +128,15 @@ void BM_ProcessBlock_ClockRunning(benchmark::State& state)
     juceInit();
     vantle::VirtualMidiSink sink("Vantle bench synth", [](const juce::MidiMessage&) {});
     VantleAudioProcessor processor;
-    processor.midiState.selectOutputPort(processor.midiState.getOutputDevices().indexOf(sink.getName()) + 1);
-    processor.midiState.setClockOn(true);
-    if (!processor.midiState.isOutputOpen())
+    processor.getLink().selectOutputPort(processor.getLink().getOutputDevices().indexOf(sink.getName()) + 1);
+    processor.getLink().setClockOn(true);
+    if (!processor.getLink().isOutputOpen())
     {
         state.SkipWithError("virtual MIDI Out device did not open");
         return;
     }
     runBlocks(state, processor);
-    processor.midiState.selectOutputPort(0);
+    processor.getLink().selectOutputPort(0);
 }
 BENCHMARK(BM_ProcessBlock_ClockRunning);
 
@@ -154,7 +154,7 @@ void BM_GetParameterText_All624(benchmark::State& state)
 {
     juceInit();
     VantleAudioProcessor processor;
-    processor.midiState.setProgramChangeWithAutomation(true);
+    processor.getLink().setProgramChangeWithAutomation(true);
     for (auto _ : state)
         for (int i = 0; i < VantleAudioProcessor::numHostParameters; ++i)
             benchmark::DoNotOptimize(processor.getParameterText(i));

@@ -28,13 +28,13 @@ public:
         : synthInput("Vantle fuzz synth in",
                      [this](const juce::MidiMessage& m) { received += m.getRawDataSize() > 0; })
     {
-        auto& link = processor.midiState;
+        auto& link = processor.getLink();
         link.selectOutputPort(link.getOutputDevices().indexOf(synthInput.getName()) + 1);
     }
 
     void run(const std::uint8_t* data, std::size_t size) override
     {
-        auto& link = processor.midiState;
+        auto& link = processor.getLink();
         resetLinkInput(link);
         FuzzInput in(data, size);
         const int config = in.byte();

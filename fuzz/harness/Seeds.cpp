@@ -2,12 +2,12 @@
 // program and factory banks, the files the writers produce, the chunks the processor saves.
 #include "FuzzHarness.h"
 
-#include "model/BankFolder.h"
 #include "files/FileFormats.h"
+#include "files/PluginState.h"
 #include "files/SettingsFiles.h"
+#include "model/BankFolder.h"
 #include "model/DSI_Program.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/PluginState.h"
 
 #include <initializer_list>
 

@@ -10,8 +10,8 @@
 #include "FuzzInput.h"
 #include "LinkChecks.h"
 
+#include "files/PluginState.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/PluginState.h"
 
 #include <cstring>
 
@@ -44,7 +44,7 @@ public:
     void run(const std::uint8_t* data, std::size_t size) override
     {
         processor.setStateInformation(baseline.getData(), static_cast<int>(baseline.getSize()));
-        processor.midiState.takeEvents();
+        processor.getLink().takeEvents();
 
         FuzzInput in(data, size);
         const int calls = in.byte();
@@ -74,7 +74,7 @@ public:
             break;
         }
         }
-        checkLinkPrograms(processor.midiState);
+        checkLinkPrograms(processor.getLink());
         checkReadableAgain();
     }
 
@@ -110,10 +110,10 @@ private:
             return;
         // Accepted: the record is the edit program and the current host program, and saving gives it back.
         const auto record = slice(chunk, PluginState::programMagicSize, 1024);
-        VANTLE_FUZZ_CHECK(processor.midiState.getEditProgram() == record);
+        VANTLE_FUZZ_CHECK(processor.getLink().getEditProgram() == record);
         const int index = processor.getCurrentProgram();
         VANTLE_FUZZ_CHECK(index >= 0 && index < VantleAudioProcessor::numHostPrograms);
-        VANTLE_FUZZ_CHECK(processor.midiState.getProgramBankSlot(index) == record);
+        VANTLE_FUZZ_CHECK(processor.getLink().getProgramBankSlot(index) == record);
         juce::MemoryBlock out;
         processor.getCurrentProgramStateInformation(out);
         VANTLE_FUZZ_CHECK(out.getSize() == static_cast<size_t>(PluginState::programSize));
@@ -134,7 +134,7 @@ private:
         juce::MemoryBlock second;
         processor.getStateInformation(second);
         VANTLE_FUZZ_CHECK(second == first);
-        processor.midiState.takeEvents();
+        processor.getLink().takeEvents();
     }
 
     VantleAudioProcessor processor;

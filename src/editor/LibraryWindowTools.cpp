@@ -1,6 +1,8 @@
 #include "editor/LibraryWindowTools.h"
 
 #include "files/ui/Lib_Manager_Win.h"
+#include "midi/MidiCntrState.h"
+#include "plugin/ui/Plugin_Bank.h"
 
 LibraryWindowTools::LibraryWindowTools(MidiCntrState& linkToUse) : link(linkToUse) {}
 
@@ -17,7 +19,7 @@ void LibraryWindowTools::open()
         return;
     if (window == nullptr)
     {
-        window = std::make_unique<Lib_Manager_Win>(*host, link);
+        window = std::make_unique<Lib_Manager_Win>(link, std::make_unique<Plugin_Bank>(*host, link));
         window->getManager().getCloseButton().addListener(this);
         window->centreWithSize(Lib_Manager_Win::defaultWidth, Lib_Manager_Win::defaultHeight);
     }

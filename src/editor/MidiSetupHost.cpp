@@ -123,7 +123,7 @@ void MidiSetupHost::executeCommand(int code, int value)
         setScanShown(!isScanShown());
         break;
     case MIDI_Setup::globalNrpnCommand:
-        link.sendNrpn(MidiCntrState::firstGlobalNrpn + 3, value);
+        link.sendGlobalNrpn(3, value);
         break;
     default:
         break;

@@ -2,14 +2,21 @@
 
 #include "midi/BankTransfer.h"
 #include "midi/EditorSession.h"
+#include "midi/GlobalSettingsAccess.h"
 #include "midi/HostThruQueue.h"
+#include "midi/KeyboardOutput.h"
 #include "midi/LinkEvent.h"
+#include "midi/LinkEventSource.h"
 #include "midi/LinkListeners.h"
+#include "midi/LinkOptions.h"
 #include "midi/LinkSettings.h"
 #include "midi/MIDI_PORTS_Control.h"
 #include "midi/NrpnSender.h"
+#include "midi/PortSetup.h"
+#include "midi/ProgramAccess.h"
 #include "midi/ProgramStore.h"
 #include "midi/ReplyWatch.h"
+#include "midi/TransferControl.h"
 #include "model/Edit.h"
 #include "model/ParDes.h"
 #include "model/ParameterTable.h"
@@ -25,25 +32,6 @@
 #include <vector>
 
 class BankTransmitter;
-class MidiCntrState;
-
-// Told after each editor event has been queued (on the thread that queued it).
-class MidiCntrStateListener
-{
-public:
-    virtual ~MidiCntrStateListener() = default;
-    virtual void eventPosted(MidiCntrState* state) = 0;
-};
-
-// Told after a key command of the key play panel has been queued, and handed the events that must be
-// handled at once rather than from the queue.
-class stateListener
-{
-public:
-    virtual ~stateListener() = default;
-    virtual void stateChanged() = 0;
-    virtual void stateCode(const LinkEvent& event) = 0;
-};
 
 // The plug-in's model of its link to the Prophet 12 and the one object the processor and the editor talk
 // to. It coordinates parts that each own one job, their state and their lock:
@@ -57,6 +45,9 @@ public:
 // - vantle::sysex: the SysEx messages of the synthesizer.
 // Here remain the input parsing, the event queues, the listener lists and the operations that tie the
 // parts together.
+// A page sees it only through the roles it needs (ProgramAccess, TransferControl, PortSetup,
+// GlobalSettingsAccess, LinkOptions, KeyboardOutput, LinkEventSource); the class is final, so its own
+// calls and the processor's are never dispatched through them.
 //
 // Threads:
 // - The MIDI input thread runs the input callbacks: parsing, dump storage, bank-receive requests.
@@ -65,25 +56,24 @@ public:
 // - Everything else runs on the message thread (the bank transmit runs on a thread of its own).
 // No lock is held while a listener or the host is called; the audio thread never waits for the message
 // thread beyond copying a few bytes.
-class MidiCntrState : public juce::MidiInputCallback, public juce::ChangeBroadcaster
+class MidiCntrState final : public juce::MidiInputCallback,
+                            public juce::ChangeBroadcaster,
+                            public ProgramAccess,
+                            public TransferControl,
+                            public PortSetup,
+                            public GlobalSettingsAccess,
+                            public LinkOptions,
+                            public KeyboardOutput,
+                            public LinkEventSource
 {
 public:
     static constexpr int bankCount = ProgramStore::bankCount;
     static constexpr int programsPerBank = ProgramStore::slotCount;
     static constexpr int recordSize = ProgramStore::recordSize;
-    static constexpr int globalBlockSize = 100;
-    static constexpr int firstGlobalNrpn = 1024; // global parameter i travels as NRPN 1024 + i
     static constexpr int hostThruWindowMs = HostThruQueue::windowMs;
     // Room of the event queue and the incoming NRPN queue; when one is full its oldest half is dropped.
     static constexpr int maxQueuedCodes = 16384;
     static constexpr int defaultTransmitIntervalMs = 500;
-
-    // Reading or writing the port settings file.
-    enum class PortFileAccess
-    {
-        read,
-        write
-    };
 
     // Loads the settings, the mirrored banks, the "Program Bank", opens the remembered ports, applies
     // the options, the output delays and the start-up preset.
@@ -92,13 +82,11 @@ public:
     ~MidiCntrState() override;
 
     // ================================================================================================
-    // Listeners and events. Each list refuses duplicates and calls the last added first. An object that
-    // is both kinds of state listener chooses the list with a cast, e.g.
-    // addStateListener(static_cast<stateListener*>(this)).
-    void addStateListener(MidiCntrStateListener* listener);
-    void removeStateListener(MidiCntrStateListener* listener);
-    void addStateListener(stateListener* listener);
-    void removeStateListener(stateListener* listener);
+    // Listeners and events (the state listener lists: see LinkEventSource).
+    void addStateListener(MidiCntrStateListener* listener) override;
+    void removeStateListener(MidiCntrStateListener* listener) override;
+    void addStateListener(stateListener* listener) override;
+    void removeStateListener(stateListener* listener) override;
     void addCableListener(CableListener* listener);
     void removeCableListener(CableListener* listener);
 
@@ -110,7 +98,7 @@ public:
     // Hands the event to every stateListener's stateCode().
     void sendStateCode(const LinkEvent& event);
     // Takes every queued event, oldest first, and empties the queue.
-    juce::Array<LinkEvent> takeEvents();
+    juce::Array<LinkEvent> takeEvents() override;
     // Takes every queued incoming parameter change ((offset << 16) + value) and empties the queue.
     juce::Array<int> takeIncomingNrpns();
 
@@ -185,38 +173,39 @@ public:
     void sendSliderController(int channel, int offset, int value);
     // Stores latch 1028 or 1029 and posts its event.
     void setLatch(int offset, int value);
-    void sendNoteOn(int channel, int note, int velocity);
-    void sendNoteOff(int channel, int note);
-    void sendPitchWheel(int channel, int value);
+    void sendNoteOn(int channel, int note, int velocity) override;
+    void sendNoteOff(int channel, int note) override;
+    void sendPitchWheel(int channel, int value) override;
     // The modulation wheel (controller 1): queued for the host, then sent to the MIDI Out port.
-    void sendModulationWheel(int channel, int value);
+    void sendModulationWheel(int channel, int value) override;
 
     // ================================================================================================
     // Global settings of the synthesizer
-    int getGlobal(int index) const; // globalBlock byte, 0 outside 0..99
+    int getGlobal(int index) const override; // globalBlock byte, 0 outside 0..99
     // Stores the value as global parameter `index` (0..99) and sends it as NRPN 1024 + index.
-    void setGlobalSetting(int index, int value);
-    bool isGlobalsReceived() const noexcept { return globalsReceived.load(); }
+    void setGlobalSetting(int index, int value) override;
+    void sendGlobalNrpn(int index, int value) override;
+    bool isGlobalsReceived() const noexcept override { return globalsReceived.load(); }
 
     // ================================================================================================
     // SysEx transfers
-    void requestProgram(int bank, int program);
-    void requestEditBuffer();
-    void requestGlobals();
+    void requestProgram(int bank, int program) override;
+    void requestEditBuffer() override;
+    void requestGlobals() override;
     // receiveBank receives `bank`; the receives of a group of banks cover the banks of their mode.
-    void startBankReceive(TransferMode mode, int bank);
+    void startBankReceive(TransferMode mode, int bank) override;
     // Returns to idle: stops a running transmit, clears sequentialReceive and bankReceiveActive,
     // transfer mode idle. Used when a transfer is cancelled or has finished.
-    void endTransfer();
-    TransferMode getTransferMode() const noexcept { return transfer.getMode(); }
-    bool isBankReceiveActive() const noexcept { return transfer.isBankReceiveActive(); }
-    bool isSequentialReceive() const noexcept { return transfer.isSequentialReceive(); }
+    void endTransfer() override;
+    TransferMode getTransferMode() const noexcept override { return transfer.getMode(); }
+    bool isBankReceiveActive() const noexcept override { return transfer.isBankReceiveActive(); }
+    bool isSequentialReceive() const noexcept override { return transfer.isSequentialReceive(); }
     // Sets the transfer state as it is, without sending anything (the editor's own bookkeeping).
-    void setTransferState(TransferMode mode, bool bankReceiveActive, bool sequentialReceive);
+    void setTransferState(TransferMode mode, bool bankReceiveActive, bool sequentialReceive) override;
 
     // A record (1024 bytes) from a file or the library: into mirrored bank `bank` slot `slot` (toBank)
     // or into the edit program; posts programLoaded (and bankChanged for a bank).
-    void storeProgram(bool toBank, int bank, int slot, const juce::MemoryBlock& record);
+    void storeProgram(bool toBank, int bank, int slot, const juce::MemoryBlock& record) override;
     // Replaces mirrored bank `bank` (0..7) slot by slot with the 99 records in `slots` (a short block
     // replaces only the slots it holds whole) and posts bankChanged once. Nothing outside 0..7.
     void replaceBank(int bank, const juce::MemoryBlock& slots);
@@ -228,55 +217,55 @@ public:
 
     // Sending programs. The edit program as an Edit Buffer Data Dump; a record as a Program Data Dump
     // into bank/slot of the synthesizer (the mirror is updated to match).
-    void transmitEditProgram();
-    void transmitProgram(const juce::MemoryBlock& record, int bank, int slot);
+    void transmitEditProgram() override;
+    void transmitProgram(const juce::MemoryBlock& record, int bank, int slot) override;
     // Sends whole banks as Program Data Dumps, one every transmit interval on a thread of its own:
     // transmitBank sends mirrored bank sourceBank into destinationBank, transmitUserBanks the four user
     // banks, transmitFactoryBanks the four factory banks, each into its own place. Posts
     // bankReceiveProgress after each program and bankChanged, bankReceiveDone at the end, like a receive;
     // endTransfer() cancels.
-    void startBankTransmit(TransferMode mode, int sourceBank, int destinationBank);
-    bool isTransmitting() const;
-    int getTransmitIntervalMs() const noexcept { return transmitIntervalMs.load(); }
-    void setTransmitIntervalMs(int ms) noexcept { transmitIntervalMs = ms; }
+    void startBankTransmit(TransferMode mode, int sourceBank, int destinationBank) override;
+    bool isTransmitting() const override;
+    int getTransmitIntervalMs() const noexcept override { return transmitIntervalMs.load(); }
+    void setTransmitIntervalMs(int ms) noexcept override { transmitIntervalMs = ms; }
 
     // A checked write: sends the record into bank/slot as transmitProgram does (the mirror takes it),
     // then waits for the instrument to store it, asks for the slot and compares the answer with what was
     // sent. Posts writeVerified or writeNotConfirmed with the bank and slot; an answer that differs
     // is not stored, so the mirror keeps what was sent. Nothing happens while the MIDI Out port is closed.
-    void writeProgramChecked(const juce::MemoryBlock& record, int bank, int slot);
-    bool isCheckingWrite() const { return replyWatch.isCheckingWrite(); }
+    void writeProgramChecked(const juce::MemoryBlock& record, int bank, int slot) override;
+    bool isCheckingWrite() const override { return replyWatch.isCheckingWrite(); }
     // During a bank receive: receiveStalled with the due bank and program is posted once when no
     // dump has come for the reply timeout; retryBankReceive asks again for the program that is due.
-    void retryBankReceive();
-    bool isReceiveStalled() const { return replyWatch.isReceiveStalled(); }
+    void retryBankReceive() override;
+    bool isReceiveStalled() const override { return replyWatch.isReceiveStalled(); }
     // How long the link waits for an answer (3 s) and, in a checked write, for the instrument to store
     // the program before asking for it.
     void setReplyTimeoutMs(int ms) noexcept { replyWatch.setReplyTimeoutMs(ms); }
     void setStoreWaitMs(int ms) noexcept { replyWatch.setStoreWaitMs(ms); }
 
     // The last Device Identity reply as text; empty until one arrives.
-    juce::String getDeviceIdentityText() const;
+    juce::String getDeviceIdentityText() const override;
 
     // ================================================================================================
     // Ports
-    juce::StringArray getInputDevices() const;
-    juce::StringArray getOutputDevices() const;
+    juce::StringArray getInputDevices() const override;
+    juce::StringArray getOutputDevices() const override;
     // n counts from 1 in the device list, 0 means none.
-    void selectInputPort(int n);
-    void selectOutputPort(int n);
-    void openInputPort(int n);
-    void openOutputPort(int n);
+    void selectInputPort(int n) override;
+    void selectOutputPort(int n) override;
+    void openInputPort(int n) override;
+    void openOutputPort(int n) override;
     // Reads or writes the port settings file; a missing file is written first.
-    void loadPortSettings(PortFileAccess access);
-    juce::StringArray getPortSettings() const;
-    bool isInputOpen() const noexcept { return portsControl.isInputOpen(); }
-    bool isOutputOpen() const noexcept { return portsControl.isOutputOpen(); }
-    int getInputIndex() const noexcept { return portsControl.getInputIndex(); }
-    int getOutputIndex() const noexcept { return portsControl.getOutputIndex(); }
-    int getThirdIndex() const noexcept { return portsControl.getThirdIndex(); }
-    int getSysexBufferChoice() const noexcept { return portsControl.getSysexBufferChoice(); }
-    void setSysexBufferChoice(int choice) noexcept { portsControl.setSysexBufferChoice(choice); }
+    void loadPortSettings(PortFileAccess access) override;
+    juce::StringArray getPortSettings() const override;
+    bool isInputOpen() const noexcept override { return portsControl.isInputOpen(); }
+    bool isOutputOpen() const noexcept override { return portsControl.isOutputOpen(); }
+    int getInputIndex() const noexcept override { return portsControl.getInputIndex(); }
+    int getOutputIndex() const noexcept override { return portsControl.getOutputIndex(); }
+    int getThirdIndex() const noexcept override { return portsControl.getThirdIndex(); }
+    int getSysexBufferChoice() const noexcept override { return portsControl.getSysexBufferChoice(); }
+    void setSysexBufferChoice(int choice) noexcept override { portsControl.setSysexBufferChoice(choice); }
     // Sends raw SysEx bytes through the port's SysEx path.
     void sendSysex(const juce::MemoryBlock& bytes);
 
@@ -284,33 +273,36 @@ public:
     // Settings and options
     // Stores the settings bytes this instance changed into the settings file as it is now (see
     // LinkSettings::save).
-    void saveSettings();
+    void saveSettings() override;
     int getSettingsByte(int index) const;
     void setSettingsByte(int index, int value);
     juce::MemoryBlock getSettingsBlock() const;
-    int getMidiChannel() const noexcept { return settings.getMidiChannel(); }
-    bool isClockOn() const noexcept { return settings.isClockOn(); }
-    bool isThruMidiInToHost() const noexcept { return settings.isThruMidiInToHost(); }
-    bool isThruHostToMidiOut() const noexcept { return settings.isThruHostToMidiOut(); }
-    bool isProgramChangeWithAutomation() const noexcept { return settings.isProgramChangeWithAutomation(); }
+    int getMidiChannel() const noexcept override { return settings.getMidiChannel(); }
+    bool isClockOn() const noexcept override { return settings.isClockOn(); }
+    bool isThruMidiInToHost() const noexcept override { return settings.isThruMidiInToHost(); }
+    bool isThruHostToMidiOut() const noexcept override { return settings.isThruHostToMidiOut(); }
+    bool isProgramChangeWithAutomation() const noexcept override
+    {
+        return settings.isProgramChangeWithAutomation();
+    }
     // Each option: the live flag and its settings byte (4, 7, 10, 11); the file is written by the next
     // saveSettings(). Another channel also makes the next parameter edit send its whole NRPN group.
-    void setClockOn(bool on);
-    void setThruHostToMidiOut(bool on);
-    void setThruMidiInToHost(bool on);
-    void setProgramChangeWithAutomation(bool on);
-    void setMidiChannel(int channel);
+    void setClockOn(bool on) override;
+    void setThruHostToMidiOut(bool on) override;
+    void setThruMidiInToHost(bool on) override;
+    void setProgramChangeWithAutomation(bool on) override;
+    void setMidiChannel(int channel) override;
 
     void setSampleRate(int rate);
     double getSampleRate() const noexcept { return settings.getSampleRate(); }
-    int getSampleRateIndex() const noexcept { return settings.getSampleRateIndex(); }
+    int getSampleRateIndex() const noexcept override { return settings.getSampleRateIndex(); }
     int getBlockSize() const noexcept { return blockSize.load(); }
     void setBlockSize(int samples) noexcept { blockSize = samples; }
-    int getDelayMode() const noexcept { return settings.getDelayMode(); }
+    int getDelayMode() const noexcept override { return settings.getDelayMode(); }
     double outputDelayMs() const;
     void loadOutputDelays();
-    void setOutputDelays(int mode, const juce::Array<int>& delays);
-    juce::Array<int> getOutputDelays() const;
+    void setOutputDelays(int mode, const juce::Array<int>& delays) override;
+    juce::Array<int> getOutputDelays() const override;
 
     // Stores the mirror's records this instance wrote since the last save into the bank data file as it
     // is now; the whole mirror when the file is missing or not whole; nothing when nothing was written.
@@ -318,28 +310,30 @@ public:
 
     // ================================================================================================
     // Programs (copies in and out; no reference to a bank leaves the link)
-    juce::MemoryBlock getEditProgram() const; // a copy of the edit program's record
-    juce::String getEditProgramName() const;
-    juce::MemoryBlock getBankSlot(int bank, int slot) const; // a copy of a mirrored record
-    juce::String getBankSlotName(int bank, int slot) const;
-    juce::String getBankName(int bank) const;
-    juce::MemoryBlock getBankData(int bank) const; // the 99 records of a mirrored bank
-    juce::String getProgramBankName() const;
-    juce::MemoryBlock getProgramBankData() const; // the 99 records of the "Program Bank"
-    juce::MemoryBlock getProgramBankSlot(int slot) const;
-    juce::String getProgramBankSlotName(int slot) const;
-    void setProgramBankSlotName(int slot, const juce::String& name);
+    juce::MemoryBlock getEditProgram() const override; // a copy of the edit program's record
+    juce::String getEditProgramName() const override;
+    juce::MemoryBlock getBankSlot(int bank, int slot) const override; // a copy of a mirrored record
+    juce::String getBankSlotName(int bank, int slot) const override;
+    juce::String getBankName(int bank) const override;
+    juce::MemoryBlock getBankData(int bank) const override; // the 99 records of a mirrored bank
+    juce::String getProgramBankName() const override;
+    juce::MemoryBlock getProgramBankData() const override; // the 99 records of the "Program Bank"
+    juce::MemoryBlock getProgramBankSlot(int slot) const override;
+    juce::String getProgramBankSlotName(int slot) const override;
+    void setProgramBankSlotName(int slot, const juce::String& name) override;
     // Writes bytes into the "Program Bank" from slot `slot` on (99 records from slot 0 replace it).
-    void writeProgramBankSlots(int slot, const juce::MemoryBlock& bytes);
+    void writeProgramBankSlots(int slot, const juce::MemoryBlock& bytes) override;
     // The record (first 1024 bytes, zero-filled) becomes the edit program, without an event.
-    void setEditProgram(const juce::MemoryBlock& record);
+    void setEditProgram(const juce::MemoryBlock& record) override;
+    void replaceEditProgram(const juce::MemoryBlock& record) override;
+    void loadIntoEditProgram(const juce::MemoryBlock& record) override;
     // The edit program is stored into the "Program Bank" slot; returns a copy of it.
     juce::MemoryBlock storeEditProgramToProgramBank(int slot);
 
-    int getCurrentBank() const noexcept { return currentBank.load(); }
-    int getCurrentProgram() const noexcept { return currentProgram.load(); }
-    int getPluginProgramIndex() const noexcept { return pluginProgramIndex.load(); }
-    void setPluginProgramIndex(int index) noexcept { pluginProgramIndex = index; }
+    int getCurrentBank() const noexcept override { return currentBank.load(); }
+    int getCurrentProgram() const noexcept override { return currentProgram.load(); }
+    int getPluginProgramIndex() const noexcept override { return pluginProgramIndex.load(); }
+    void setPluginProgramIndex(int index) noexcept override { pluginProgramIndex = index; }
 
     // Host copies of the performance values (parameters 1025..1029) and the editor's slider copies.
     int getSlider1() const noexcept { return slider1.load(); }

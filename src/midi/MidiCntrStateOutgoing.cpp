@@ -304,6 +304,11 @@ void MidiCntrState::setGlobalSetting(int index, int value)
     sendNrpn(firstGlobalNrpn + index, stored);
 }
 
+void MidiCntrState::sendGlobalNrpn(int index, int value)
+{
+    sendNrpn(firstGlobalNrpn + index, value);
+}
+
 // ================================================================================================
 // SysEx transfers
 void MidiCntrState::requestProgram(int bank, int program)

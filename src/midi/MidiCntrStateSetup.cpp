@@ -269,6 +269,20 @@ void MidiCntrState::setEditProgram(const juce::MemoryBlock& record)
     programs.setEditProgram(record);
 }
 
+void MidiCntrState::replaceEditProgram(const juce::MemoryBlock& record)
+{
+    programs.setEditProgram(record);
+    postEvent(LinkEvent::programLoaded());
+}
+
+void MidiCntrState::loadIntoEditProgram(const juce::MemoryBlock& record)
+{
+    // What restoring the host's current-program chunk does with the record the chunk carries.
+    if (record.getSize() < static_cast<size_t>(recordSize))
+        return;
+    applyCurrentProgramRecord(juce::MemoryBlock(record.getData(), static_cast<size_t>(recordSize)));
+}
+
 juce::MemoryBlock MidiCntrState::storeEditProgramToProgramBank(int slot)
 {
     return programs.storeEditToProgramBankSlot(slot);

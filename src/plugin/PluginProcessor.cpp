@@ -88,8 +88,8 @@ public:
     // A typed number is taken as the parameter's own value (0..maximum).
     float getValueForText(const juce::String& text) const override
     {
-        const int offset = owner.midiState.offsetForHostIndex(hostIndex);
-        const int max = owner.midiState.getParamMax(offset);
+        const int offset = owner.link.offsetForHostIndex(hostIndex);
+        const int max = owner.link.getParamMax(offset);
         if (max <= 0)
             return 0.0f;
         return static_cast<float>(juce::jlimit(0, max, text.trim().getIntValue())) / static_cast<float>(max);
@@ -144,7 +144,7 @@ VantleAudioProcessor::VantleAudioProcessor()
                                .withInput("Input", juce::AudioChannelSet::stereo(), true)
                                .withOutput("Output", juce::AudioChannelSet::stereo(), true))
 {
-    // midiState is constructed first (settings, banks, ports, start-up preset).
+    // link is constructed first (settings, banks, ports, start-up preset).
     pendingGestureEnds.reserve(numHostParameters);
     positionInfo.resetToDefault();
     clockOutBuffer.ensureSize(clockBufferBytes);
@@ -167,16 +167,16 @@ VantleAudioProcessor::VantleAudioProcessor()
         addParameter(parameter);
     }
 
-    midiState.addCableListener(this); // refuses a duplicate
-    midiState.addChangeListener(this);
+    link.addCableListener(this); // refuses a duplicate
+    link.addChangeListener(this);
     setLatencySamples(0);
 }
 
 VantleAudioProcessor::~VantleAudioProcessor()
 {
     stopTimer();
-    midiState.removeChangeListener(this);
-    midiState.removeCableListener(this);
+    link.removeChangeListener(this);
+    link.removeCableListener(this);
     cableRelay.reset();
     // The host must not be left with a gesture that never ends.
     for (int i = 0; i < numHostParameters; ++i)
@@ -194,45 +194,45 @@ const juce::String VantleAudioProcessor::getName() const
 void VantleAudioProcessor::prepareToPlay(double sampleRate, int estimatedSamplesPerBlock)
 {
     if (const int rate = wholeRate(sampleRate); rate > 0)
-        midiState.setSampleRate(rate);
-    midiState.setBlockSize(estimatedSamplesPerBlock);
+        link.setSampleRate(rate);
+    link.setBlockSize(estimatedSamplesPerBlock);
     setLatencySamples(0);
     {
         const juce::ScopedLock sl(clockLock);
-        clockGenerator.clockEnabled = midiState.isClockOn();
+        clockGenerator.clockEnabled = link.isClockOn();
     }
-    midiState.clearHostThruBuffer();
+    link.clearHostThruBuffer();
 }
 
 void VantleAudioProcessor::releaseResources()
 {
     {
         const juce::ScopedLock sl(clockLock);
-        clockGenerator.clockEnabled = midiState.isClockOn();
+        clockGenerator.clockEnabled = link.isClockOn();
     }
-    midiState.clearHostThruBuffer();
+    link.clearHostThruBuffer();
 }
 
 void VantleAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     const int n = buffer.getNumSamples();
     const double rate = getSampleRate();
-    if (const int whole = wholeRate(rate); whole > 0 && whole != wholeRate(midiState.getSampleRate()))
-        midiState.setSampleRate(whole);
-    midiState.setBlockSize(n);
+    if (const int whole = wholeRate(rate); whole > 0 && whole != wholeRate(link.getSampleRate()))
+        link.setSampleRate(whole);
+    link.setBlockSize(n);
 
     {
         const juce::ScopedLock sl(clockLock);
-        if (midiState.isOutputOpen())
+        if (link.isOutputOpen())
         {
             clockGenerator.generate(positionInfo, clockOutBuffer, n, rate);
-            if (!clockOutBuffer.isEmpty() && midiState.isClockOn())
-                midiState.sendTimedToSynth(clockOutBuffer, rate);
+            if (!clockOutBuffer.isEmpty() && link.isClockOn())
+                link.sendTimedToSynth(clockOutBuffer, rate);
         }
         clockOutBuffer.clear();
     }
 
-    midiState.processHostMidi(midiMessages, n, rate);
+    link.processHostMidi(midiMessages, n, rate);
 
     // With two inputs and two outputs nothing is cleared: the audio input passes through unchanged.
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
@@ -324,8 +324,8 @@ juce::String VantleAudioProcessor::hostParameterName(int index) const
 {
     if (!isHostIndex(index))
         return juce::String(index);
-    const int offset = midiState.offsetForHostIndex(index);
-    const juce::String name = midiState.getParamName(offset);
+    const int offset = link.offsetForHostIndex(index);
+    const juce::String name = link.getParamName(offset);
     if (offset >= firstExtra)
         return name;
     return (offset >= ParameterTable::layerBOffset ? "B " : "A ") + name;
@@ -335,32 +335,32 @@ float VantleAudioProcessor::hostParameterValue(int index) const
 {
     if (!isHostIndex(index))
         return 0.0f;
-    const int offset = midiState.offsetForHostIndex(index);
-    const int max = midiState.getParamMax(offset);
+    const int offset = link.offsetForHostIndex(index);
+    const int max = link.getParamMax(offset);
     if (max == 0)
         return 0.0f;
     // Hosts take parameter values as 0..1; a value outside its parameter's range (no program selected,
     // a record byte above the maximum) is reported at the nearest end.
-    const float value = static_cast<float>(midiState.getParameterValue(offset)) / static_cast<float>(max);
+    const float value = static_cast<float>(link.getParameterValue(offset)) / static_cast<float>(max);
     return juce::jlimit(0.0f, 1.0f, value);
 }
 
 juce::String VantleAudioProcessor::textForValue(int offset, int value) const
 {
     if (offset < firstExtra)
-        return ParDes::valueText(midiState.getParamTextKind(offset), value);
+        return ParDes::valueText(link.getParamTextKind(offset), value);
 
     switch (MidiCntrState::performanceReading(offset))
     {
     case MidiCntrState::PerformanceReading::programName:
     {
-        if (!midiState.isProgramChangeWithAutomation())
+        if (!link.isProgramChangeWithAutomation())
             return "Disabled";
         if (value < 0 || value > highestProgramNumber)
             return {};
         const int bank = value / MidiCntrState::programsPerBank;
         const int program = value % MidiCntrState::programsPerBank;
-        const juce::String name = midiState.getBankSlotName(bank, program);
+        const juce::String name = link.getBankSlotName(bank, program);
         const bool user = bank < 4;
         return juce::String(user ? "U " : "F ") + juce::String(user ? bank + 1 : bank - 3) + ": P " +
                juce::String(program + 1) + " " + name;
@@ -380,8 +380,8 @@ juce::String VantleAudioProcessor::hostParameterText(int index) const
     if (!isHostIndex(index))
         return {};
     // With no program selected the program number is negative, which names nothing.
-    const int offset = midiState.offsetForHostIndex(index);
-    return textForValue(offset, midiState.getParameterValue(offset));
+    const int offset = link.offsetForHostIndex(index);
+    return textForValue(offset, link.getParameterValue(offset));
 }
 
 juce::String VantleAudioProcessor::hostParameterTextFor(int index, float normalisedValue) const
@@ -390,8 +390,8 @@ juce::String VantleAudioProcessor::hostParameterTextFor(int index, float normali
         return {};
     if (normalisedValue == hostParameterValue(index))
         return hostParameterText(index);
-    const int offset = midiState.offsetForHostIndex(index);
-    const double max = midiState.getParamMax(offset);
+    const int offset = link.offsetForHostIndex(index);
+    const double max = link.getParamMax(offset);
     if (!std::isfinite(normalisedValue))
         return {};
     const auto value =
@@ -433,13 +433,13 @@ void VantleAudioProcessor::setParameter(int index, float newValue)
 {
     if (!isHostIndex(index) || std::isnan(newValue))
         return;
-    const int offset = midiState.offsetForHostIndex(index);
-    const double max = midiState.getParamMax(offset);
+    const int offset = link.offsetForHostIndex(index);
+    const double max = link.getParamMax(offset);
     // Halves go to the even neighbour (0.5 of 127 gives 64). Values beyond 0..1 are taken as its ends.
     const auto value = static_cast<int>(std::nearbyint(max * juce::jlimit(0.0, 1.0, double(newValue))));
-    if (value == midiState.getParameterValue(offset))
+    if (value == link.getParameterValue(offset))
         return;
-    midiState.applyHostParameter(offset, value);
+    link.applyHostParameter(offset, value);
 }
 
 bool VantleAudioProcessor::isParameterAutomatable(int) const
@@ -467,7 +467,7 @@ void VantleAudioProcessor::applyCableEdit(const Edit& edit)
 {
     if (edit.parameter < 0 || edit.parameter >= ParameterTable::numParams)
         return;
-    const int hostIndex = midiState.hostIndexForOffset(edit.parameter);
+    const int hostIndex = link.hostIndexForOffset(edit.parameter);
     if (edit.carriesValue())
     {
         openGesture(hostIndex);
@@ -493,14 +493,14 @@ void VantleAudioProcessor::applyEditValue(const Edit& edit, int hostIndex)
     const int parameter = edit.parameter;
     const int value = edit.value;
     if (parameter < firstExtra)
-        midiState.storeParameter(parameter, value);
+        link.storeParameter(parameter, value);
 
     // A performance value applied here has already been sent (a slider's controller, a program chosen
     // with program changes automated): sending the edit as well would send it twice.
     bool applied = false;
     if (isHostIndex(hostIndex))
     {
-        const int max = midiState.getParamMax(parameter);
+        const int max = link.getParamMax(parameter);
         const float normalised =
             max != 0 ? juce::jlimit(0.0f, 1.0f, static_cast<float>(value) / static_cast<float>(max)) : 0.0f;
         // A record byte is already stored: only the host is told. (Going through setParameter would
@@ -508,9 +508,9 @@ void VantleAudioProcessor::applyEditValue(const Edit& edit, int hostIndex)
         // gets what setParameter does with v / max, done with v itself: the host is told a value limited
         // to 0..1, but a program number beyond the mirrored banks (a bank select above 7) must not be
         // applied as the highest program.
-        if (parameter >= firstExtra && value != midiState.getParameterValue(parameter))
+        if (parameter >= firstExtra && value != link.getParameterValue(parameter))
         {
-            midiState.applyHostParameter(parameter, value);
+            link.applyHostParameter(parameter, value);
             applied = true;
         }
         hostParameters[static_cast<size_t>(hostIndex)]->sendValueChangedMessageToListeners(normalised);
@@ -519,9 +519,9 @@ void VantleAudioProcessor::applyEditValue(const Edit& edit, int hostIndex)
     const bool sendToSynth =
         edit.origin == Edit::Origin::editor || edit.origin == Edit::Origin::programReceived;
     if (sendToSynth && !applied)
-        midiState.sendEdit(parameter, value);
+        link.sendEdit(parameter, value);
 
-    midiState.postEvent(LinkEvent::parameterChanged(parameter, value));
+    link.postEvent(LinkEvent::parameterChanged(parameter, value));
 }
 
 void VantleAudioProcessor::openGesture(int hostIndex)
@@ -564,7 +564,7 @@ void VantleAudioProcessor::timerCallback()
 
 void VantleAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster*)
 {
-    for (const int entry : midiState.takeIncomingNrpns())
+    for (const int entry : link.takeIncomingNrpns())
         applyEdit({entry >> 16, entry & 0xFFFF, Edit::Origin::synthesizer, Edit::Phase::change});
 }
 

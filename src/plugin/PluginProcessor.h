@@ -10,7 +10,7 @@
 #include <vector>
 
 // The audio-processor object the host creates for each plug-in instance. It makes no sound: the
-// synthesizer is outside, reached over MIDI through the link (midiState). On the audio thread it turns
+// synthesizer is outside, reached over MIDI through the link. On the audio thread it turns
 // the host transport into MIDI clock, routes MIDI between the host and the synthesizer's ports and
 // captures the transport for the next block. On the message thread it reports parameter edits to the
 // host as automation with change gestures and answers the host's program and state calls.
@@ -102,9 +102,13 @@ public:
     juce::String hostParameterTextFor(int index, float normalisedValue) const;
 
     // The MIDI link: ports, settings, banks, the edit program and the editor's event queue.
-    MidiCntrState midiState;
+    MidiCntrState& getLink() noexcept { return link; }
+    const MidiCntrState& getLink() const noexcept { return link; }
 
 private:
+    // Declared first: it is built before everything else here and taken apart last.
+    MidiCntrState link;
+
     class HostParameter;
     class CableRelay;
 

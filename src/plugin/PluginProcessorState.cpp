@@ -2,7 +2,7 @@
 // chunks are the layouts of PluginState.
 #include "PluginProcessor.h"
 
-#include "plugin/PluginState.h"
+#include "files/PluginState.h"
 
 #include <algorithm>
 
@@ -13,40 +13,40 @@ int VantleAudioProcessor::getNumPrograms()
 
 int VantleAudioProcessor::getCurrentProgram()
 {
-    if (midiState.getPluginProgramIndex() < 0)
-        midiState.setPluginProgramIndex(0);
-    return midiState.getPluginProgramIndex();
+    if (link.getPluginProgramIndex() < 0)
+        link.setPluginProgramIndex(0);
+    return link.getPluginProgramIndex();
 }
 
 void VantleAudioProcessor::setCurrentProgram(int index)
 {
     if (index < 0 || index >= numHostPrograms)
         return;
-    midiState.setPluginProgramIndex(index);
-    midiState.loadPluginProgram();
+    link.setPluginProgramIndex(index);
+    link.loadPluginProgram();
 }
 
 const juce::String VantleAudioProcessor::getProgramName(int index)
 {
     if (index < 0 || index >= numHostPrograms)
         return {};
-    return midiState.getProgramBankSlotName(index);
+    return link.getProgramBankSlotName(index);
 }
 
 void VantleAudioProcessor::changeProgramName(int index, const juce::String& newName)
 {
     if (index < 0 || index >= numHostPrograms)
         return;
-    midiState.setProgramBankSlotName(index, newName);
-    midiState.setPluginProgramIndex(index);
-    midiState.loadPluginProgram();
+    link.setProgramBankSlotName(index, newName);
+    link.setPluginProgramIndex(index);
+    link.loadPluginProgram();
 }
 
 void VantleAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    const auto editProgram = midiState.getEditProgram();
-    const auto slots = midiState.getProgramBankData();
-    const int index = midiState.getPluginProgramIndex();
+    const auto editProgram = link.getEditProgram();
+    const auto slots = link.getProgramBankData();
+    const int index = link.getPluginProgramIndex();
     const int storedIndex = std::max(0, index);
 
     // The trailing record is the edit program, so that unsaved edits to the current sound come back
@@ -66,17 +66,17 @@ void VantleAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
     {
         // No host program was ever chosen: the edit program becomes host program 0 from now on (the
         // chunk written above still holds the old slot 0).
-        midiState.writeProgramBankSlots(0, editProgram);
+        link.writeProgramBankSlots(0, editProgram);
     }
-    midiState.setPluginProgramIndex(storedIndex);
+    link.setPluginProgramIndex(storedIndex);
 }
 
 void VantleAudioProcessor::getCurrentProgramStateInformation(juce::MemoryBlock& destData)
 {
-    const int index = std::max(0, midiState.getPluginProgramIndex());
-    midiState.setPluginProgramIndex(index);
+    const int index = std::max(0, link.getPluginProgramIndex());
+    link.setPluginProgramIndex(index);
     // Saving commits the edits to the current host program.
-    destData = PluginState::writeProgram(midiState.storeEditProgramToProgramBank(index));
+    destData = PluginState::writeProgram(link.storeEditProgramToProgramBank(index));
 }
 
 void VantleAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
@@ -84,14 +84,14 @@ void VantleAudioProcessor::setStateInformation(const void* data, int sizeInBytes
     const auto content = PluginState::readFull(data, sizeInBytes);
     if (!content)
         return;
-    midiState.writeProgramBankSlots(0, content->programs);
+    link.writeProgramBankSlots(0, content->programs);
     if (content->whole)
     {
-        midiState.setEditProgram(content->current);
-        midiState.setPluginProgramIndex(content->programIndex < numHostPrograms ? content->programIndex : 0);
+        link.setEditProgram(content->current);
+        link.setPluginProgramIndex(content->programIndex < numHostPrograms ? content->programIndex : 0);
     }
     if (content->whole)
-        midiState.postEvent(LinkEvent::programLoaded());
+        link.postEvent(LinkEvent::programLoaded());
 }
 
 void VantleAudioProcessor::setCurrentProgramStateInformation(const void* data, int sizeInBytes)
@@ -99,6 +99,5 @@ void VantleAudioProcessor::setCurrentProgramStateInformation(const void* data, i
     const auto record = PluginState::readProgram(data, sizeInBytes);
     if (!record)
         return;
-    midiState.setPluginProgramIndex(std::max(0, midiState.getPluginProgramIndex()));
-    midiState.applyCurrentProgramRecord(*record);
+    link.loadIntoEditProgram(*record);
 }

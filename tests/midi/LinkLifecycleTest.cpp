@@ -383,6 +383,49 @@ TEST_F(LinkTest, ListenersAreToldLastAddedFirstAndOnlyOnce)
     EXPECT_TRUE(link.takeEvents().isEmpty());
 }
 
+// A record chosen in a library goes where a restored current-program chunk puts its record: the
+// current host program's slot and the edit program, announced once; a short record changes nothing.
+TEST_F(LinkTest, ARecordLoadedIntoTheEditProgramBecomesTheCurrentHostProgram)
+{
+    struct Case
+    {
+        int startIndex;
+        int size;
+        int expectedIndex; // -1: nothing changes
+    };
+    for (const auto& c : {Case{7, 1024, 7}, Case{-1, 1024, 0}, Case{4, 1100, 4}, Case{4, 1023, -1}})
+    {
+        SCOPED_TRACE("start " + std::to_string(c.startIndex) + ", size " + std::to_string(c.size));
+        MidiCntrState link;
+        link.setPluginProgramIndex(c.startIndex);
+        auto record = recordBlock(SimulatedProphet12::patternRecord(5, 2));
+        record.setSize(static_cast<size_t>(c.size), true);
+        const auto bankBefore = link.getProgramBankData();
+        const auto editBefore = link.getEditProgram();
+        link.takeEvents();
+
+        ProgramAccess& programs = link;
+        programs.loadIntoEditProgram(record);
+
+        if (c.expectedIndex < 0)
+        {
+            EXPECT_EQ(link.getProgramBankData(), bankBefore);
+            EXPECT_EQ(link.getEditProgram(), editBefore);
+            EXPECT_EQ(link.getPluginProgramIndex(), c.startIndex);
+            EXPECT_TRUE(link.takeEvents().isEmpty());
+            continue;
+        }
+        const juce::MemoryBlock expected(record.getData(), 1024);
+        EXPECT_EQ(link.getPluginProgramIndex(), c.expectedIndex);
+        EXPECT_EQ(link.getProgramBankSlot(c.expectedIndex), expected);
+        EXPECT_EQ(link.getEditProgram(), expected);
+        EXPECT_EQ(link.takeEvents(), juce::Array<LinkEvent>({LinkEvent::programLoaded()}));
+        auto bankExpected = bankBefore;
+        bankExpected.copyFrom(expected.getData(), c.expectedIndex * 1024, 1024);
+        EXPECT_EQ(link.getProgramBankData(), bankExpected) << "only the current host program's slot changes";
+    }
+}
+
 TEST_F(LinkTest, TheEditProgramAndHostProgramsFollowTheProgramBank)
 {
     MidiCntrState link;

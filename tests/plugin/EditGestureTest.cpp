@@ -54,7 +54,7 @@ protected:
         ProcessorTestBase::SetUp();
         processor = makeProcessor();
         processor->addListener(&host);
-        touchStrip = std::make_unique<LinkTouchStrip>(processor->midiState);
+        touchStrip = std::make_unique<LinkTouchStrip>(processor->getLink());
     }
     void TearDown() override
     {

@@ -66,7 +66,7 @@ struct Rig
     {
         synth.take();
         action();
-        processor->midiState.sendNrpn(markerNrpn, 0);
+        processor->getLink().sendNrpn(markerNrpn, 0);
         std::vector<juce::MidiMessage> all;
         size_t marker = 0;
         EXPECT_TRUE(pumpUntil(
@@ -127,14 +127,14 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
     {
         return [&, sliderIndex](VantleAudioProcessor& p)
         {
-            touchStrip = std::make_unique<LinkTouchStrip>(p.midiState);
+            touchStrip = std::make_unique<LinkTouchStrip>(p.getLink());
             strip = std::make_unique<P_Slider>(*touchStrip, sliderIndex);
             mouse = std::make_unique<ControlMouse>(*strip);
         };
     };
     const auto makePad = [&](VantleAudioProcessor& p)
     {
-        touchStrip = std::make_unique<LinkTouchStrip>(p.midiState);
+        touchStrip = std::make_unique<LinkTouchStrip>(p.getLink());
         pad = std::make_unique<P_Pad>(*touchStrip);
         mouse = std::make_unique<ControlMouse>(*pad);
     };
@@ -239,7 +239,7 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
          {618}},
         {"program number edit to the current program, program change with automation",
          true,
-         [](VantleAudioProcessor& p) { p.midiState.selectProgram(chosenProgram, false, false); },
+         [](VantleAudioProcessor& p) { p.getLink().selectProgram(chosenProgram, false, false); },
          [](VantleAudioProcessor& p) {
              p.applyEdit({programNumber, chosenProgram, Edit::Origin::editor, Edit::Phase::step});
          },
@@ -250,14 +250,14 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
         {"program choice, program change with automation",
          true,
          nothing,
-         [](VantleAudioProcessor& p) { p.midiState.selectProgram(chosenProgram, true, true); },
+         [](VantleAudioProcessor& p) { p.getLink().selectProgram(chosenProgram, true, true); },
          {cc(32, 1), programChange(4)},
          {LinkEvent::parameterChanged(programNumber, chosenProgram), LinkEvent::programLoaded()},
          {618}},
         {"program choice, no program change with automation",
          false,
          nothing,
-         [](VantleAudioProcessor& p) { p.midiState.selectProgram(chosenProgram, true, true); },
+         [](VantleAudioProcessor& p) { p.getLink().selectProgram(chosenProgram, true, true); },
          {cc(32, 1), programChange(4)},
          {LinkEvent::programLoaded()},
          {}},
@@ -285,10 +285,10 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
         Rig rig;
         connectOutput(*rig.processor, rig.synth);
         auto& p = *rig.processor;
-        ASSERT_EQ(p.midiState.getMidiChannel(), 1);
-        p.midiState.setProgramChangeWithAutomation(c.programChangeWithAutomation);
+        ASSERT_EQ(p.getLink().getMidiChannel(), 1);
+        p.getLink().setProgramChangeWithAutomation(c.programChangeWithAutomation);
         rig.sentBy([&] { c.prepare(p); });
-        p.midiState.takeEvents();
+        p.getLink().takeEvents();
         std::vector<int> openBefore;
         for (const int index : c.hostIndices)
             if (p.isGestureOpen(index))
@@ -297,7 +297,7 @@ TEST_F(EditSendsOnce, EachUserActionSendsEachOfItsMessagesOnce)
 
         EXPECT_EQ(rig.sentBy([&] { c.act(p); }), c.sent);
 
-        const auto events = p.midiState.takeEvents();
+        const auto events = p.getLink().takeEvents();
         for (const auto& event : c.eventsOnce)
             EXPECT_EQ(std::count(events.begin(), events.end(), event), 1)
                 << "editor event of kind " << static_cast<int>(event.kind) << ", parameter "

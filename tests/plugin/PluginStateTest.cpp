@@ -1,4 +1,4 @@
-#include "plugin/PluginState.h"
+#include "files/PluginState.h"
 
 #include <gtest/gtest.h>
 

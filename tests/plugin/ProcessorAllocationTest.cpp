@@ -249,14 +249,14 @@ TEST_F(ProcessorAllocation, ProcessBlockAllocatesNothing)
     std::atomic<int> received{0};
     vantle::VirtualMidiSink synth(uniqueDeviceName("synth in"),
                                   [&](const juce::MidiMessage&) { ++received; });
-    processor->midiState.selectOutputPort(processor->midiState.getOutputDevices().indexOf(synth.getName()) +
+    processor->getLink().selectOutputPort(processor->getLink().getOutputDevices().indexOf(synth.getName()) +
                                           1);
-    ASSERT_TRUE(processor->midiState.isOutputOpen());
+    ASSERT_TRUE(processor->getLink().isOutputOpen());
     vantle::VirtualMidiSource synthOut(uniqueDeviceName("synth out"));
     connectInput(*processor, synthOut);
-    processor->midiState.setThruMidiInToHost(true);
-    processor->midiState.setThruHostToMidiOut(true);
-    processor->midiState.setClockOn(true);
+    processor->getLink().setThruMidiInToHost(true);
+    processor->getLink().setThruHostToMidiOut(true);
+    processor->getLink().setClockOn(true);
 
     TestPlayHead playHead;
     playHead.info.setBpm(140.0);
@@ -316,11 +316,11 @@ TEST_F(ProcessorAllocation, ProcessBlockAllocatesNothing)
             pos -= 2.0;
         playHead.info.setPpqPosition(pos);
         if (block % 40 == 0) // now and then the editor drains its events, as the message thread does
-            processor->midiState.takeEvents();
+            processor->getLink().takeEvents();
     }
     EXPECT_EQ(allocations, 0);
     // And the blocks did do their work: clock and forwarded messages reached the synthesizer.
     EXPECT_TRUE(pumpUntil([&] { return received.load() >= 1000; }));
-    processor->midiState.selectOutputPort(0);
+    processor->getLink().selectOutputPort(0);
 }
 } // namespace

@@ -27,7 +27,7 @@ protected:
 
     void prepare(bool clockOn, double rate = 48000.0, int block = 512)
     {
-        processor->midiState.setClockOn(clockOn);
+        processor->getLink().setClockOn(clockOn);
         processor->setRateAndBufferSizeDetails(rate, block);
         processor->prepareToPlay(rate, block);
     }
@@ -151,7 +151,7 @@ TEST_F(ProcessorBlocks, HostBankSelectAndProgramChangeSelectAMirroredProgram)
     MidiCapture synth;
     connectOutput(*processor, synth);
     prepare(false);
-    processor->midiState.takeEvents();
+    processor->getLink().takeEvents();
 
     juce::MidiBuffer host;
     host.addEvent(juce::MidiMessage::controllerEvent(1, 32, 2), 0);
@@ -159,11 +159,11 @@ TEST_F(ProcessorBlocks, HostBankSelectAndProgramChangeSelectAMirroredProgram)
     runBlock(*processor, 512, host);
     EXPECT_TRUE(host.isEmpty()) << "host MIDI never passes through to the host";
 
-    EXPECT_EQ(processor->midiState.getCurrentBank(), 2);
-    EXPECT_EQ(processor->midiState.getCurrentProgram(), 5);
-    EXPECT_EQ(processor->midiState.getEditProgram(), processor->midiState.getBankSlot(2, 5));
+    EXPECT_EQ(processor->getLink().getCurrentBank(), 2);
+    EXPECT_EQ(processor->getLink().getCurrentProgram(), 5);
+    EXPECT_EQ(processor->getLink().getEditProgram(), processor->getLink().getBankSlot(2, 5));
     EXPECT_FLOAT_EQ(processor->getParameter(618), 203.0f / 791.0f);
-    EXPECT_TRUE(processor->midiState.takeEvents().contains(LinkEvent::programLoaded()));
+    EXPECT_TRUE(processor->getLink().takeEvents().contains(LinkEvent::programLoaded()));
 
     ASSERT_TRUE(synth.waitForCount(2));
     pumpMessages(50);
@@ -174,7 +174,7 @@ TEST_F(ProcessorBlocks, HostBankSelectAndProgramChangeSelectAMirroredProgram)
     const auto& pc = got.back();
     EXPECT_TRUE(cc.isController() && cc.getControllerNumber() == 32 && cc.getControllerValue() == 2);
     EXPECT_TRUE(pc.isProgramChange() && pc.getProgramChangeNumber() == 5);
-    EXPECT_EQ(pc.getChannel(), processor->midiState.getMidiChannel());
+    EXPECT_EQ(pc.getChannel(), processor->getLink().getMidiChannel());
 }
 
 TEST_F(ProcessorBlocks, HostNrpnIsNeitherForwardedNorApplied)
@@ -182,8 +182,8 @@ TEST_F(ProcessorBlocks, HostNrpnIsNeitherForwardedNorApplied)
     MidiCapture synth;
     connectOutput(*processor, synth);
     prepare(false);
-    const auto before = processor->midiState.getEditProgram();
-    processor->midiState.takeEvents();
+    const auto before = processor->getLink().getEditProgram();
+    processor->getLink().takeEvents();
 
     juce::MidiBuffer host;
     int position = 0;
@@ -193,9 +193,9 @@ TEST_F(ProcessorBlocks, HostNrpnIsNeitherForwardedNorApplied)
     pumpMessages(100);
 
     EXPECT_TRUE(synth.snapshot().empty());
-    EXPECT_EQ(processor->midiState.getEditProgram(), before);
+    EXPECT_EQ(processor->getLink().getEditProgram(), before);
     // Each controller reaches the editor as a plain controller event.
-    const auto events = processor->midiState.takeEvents();
+    const auto events = processor->getLink().takeEvents();
     EXPECT_TRUE(events.contains(LinkEvent::controller(1, 38, 100)));
     EXPECT_FALSE(events.contains(LinkEvent::parameterChanged(8, 100)));
 }
@@ -208,13 +208,13 @@ TEST_F(ProcessorBlocks, HostNotesAreForwardedOnlyWithThru)
 
     for (bool thru : {false, true})
     {
-        processor->midiState.setThruHostToMidiOut(thru);
-        processor->midiState.takeEvents();
+        processor->getLink().setThruHostToMidiOut(thru);
+        processor->getLink().takeEvents();
         juce::MidiBuffer host;
         host.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(90)), 3);
         runBlock(*processor, 512, host);
         pumpMessages(100);
-        EXPECT_TRUE(processor->midiState.takeEvents().contains(LinkEvent::noteOn(1, 60, 90))) << thru;
+        EXPECT_TRUE(processor->getLink().takeEvents().contains(LinkEvent::noteOn(1, 60, 90))) << thru;
         const auto got = synth.take();
         EXPECT_EQ(got.size(), thru ? 1u : 0u);
         if (thru)
@@ -229,7 +229,7 @@ TEST_F(ProcessorBlocks, MidiInReachesTheHostInTheNextBlock)
 {
     vantle::VirtualMidiSource synthOut(uniqueDeviceName("synth out"));
     connectInput(*processor, synthOut);
-    processor->midiState.setThruMidiInToHost(true);
+    processor->getLink().setThruMidiInToHost(true);
     prepare(false);
 
     synthOut.push(juce::MidiMessage::noteOn(1, 64, static_cast<juce::uint8>(100)));
@@ -259,7 +259,7 @@ TEST_F(ProcessorBlocks, MidiInOlderThanHalfASecondIsDropped)
 {
     vantle::VirtualMidiSource synthOut(uniqueDeviceName("synth out"));
     connectInput(*processor, synthOut);
-    processor->midiState.setThruMidiInToHost(true);
+    processor->getLink().setThruMidiInToHost(true);
     prepare(false);
 
     synthOut.push(juce::MidiMessage::noteOn(1, 50, static_cast<juce::uint8>(100)));
@@ -297,7 +297,7 @@ TEST_F(ProcessorBlocks, BadTransportRatesBlocksAndHostMidiNeverBreakAnything)
     connectOutput(*processor, synth);
     vantle::VirtualMidiSource synthOut(uniqueDeviceName("synth out"));
     connectInput(*processor, synthOut);
-    processor->midiState.setThruMidiInToHost(true);
+    processor->getLink().setThruMidiInToHost(true);
 
     std::mt19937 rng(99);
     const double rates[] = {44100, 48000, 88200,   96000, 176400, 192000,
@@ -349,6 +349,6 @@ TEST_F(ProcessorBlocks, BadTransportRatesBlocksAndHostMidiNeverBreakAnything)
         processor->releaseResources();
     }
     pumpMessages(50);
-    EXPECT_EQ(processor->midiState.getEditProgram().getSize(), 1024u);
+    EXPECT_EQ(processor->getLink().getEditProgram().getSize(), 1024u);
 }
 } // namespace

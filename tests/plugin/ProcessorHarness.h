@@ -193,19 +193,19 @@ protected:
     // Opens the capture device as the processor's MIDI Out port.
     static void connectOutput(VantleAudioProcessor& p, const MidiCapture& capture)
     {
-        const int n = p.midiState.getOutputDevices().indexOf(capture.name()) + 1;
+        const int n = p.getLink().getOutputDevices().indexOf(capture.name()) + 1;
         ASSERT_GT(n, 0) << "virtual output device not listed";
-        p.midiState.selectOutputPort(n);
-        ASSERT_TRUE(p.midiState.isOutputOpen());
+        p.getLink().selectOutputPort(n);
+        ASSERT_TRUE(p.getLink().isOutputOpen());
     }
 
     // Opens a virtual source as the processor's MIDI In port.
     static void connectInput(VantleAudioProcessor& p, const vantle::VirtualMidiSource& source)
     {
-        const int n = p.midiState.getInputDevices().indexOf(source.getName()) + 1;
+        const int n = p.getLink().getInputDevices().indexOf(source.getName()) + 1;
         ASSERT_GT(n, 0) << "virtual input device not listed";
-        p.midiState.selectInputPort(n);
-        ASSERT_TRUE(p.midiState.isInputOpen());
+        p.getLink().selectInputPort(n);
+        ASSERT_TRUE(p.getLink().isInputOpen());
     }
 
     static void runBlock(VantleAudioProcessor& p, int numSamples, juce::MidiBuffer& midi)

@@ -2,12 +2,12 @@
 
 #include "ProcessorHarness.h"
 
+#include "files/PluginState.h"
 #include "model/BankFolder.h"
 #include "model/Bank_Program.h"
 #include "model/DSI_Program.h"
 #include "model/ParDes.h"
 #include "plugin/HostParameterIds.h"
-#include "plugin/PluginState.h"
 
 #include <cmath>
 #include <cstring>
@@ -25,7 +25,7 @@ constexpr int programNo = 618;
 
 juce::uint8 editByte(const VantleAudioProcessor& p, int offset)
 {
-    return static_cast<juce::uint8>(p.midiState.getEditProgram()[static_cast<size_t>(offset)]);
+    return static_cast<juce::uint8>(p.getLink().getEditProgram()[static_cast<size_t>(offset)]);
 }
 
 bool containsEvent(const juce::Array<LinkEvent>& events, const LinkEvent& event)
@@ -67,7 +67,7 @@ TEST_F(ProcessorParameters, EditProgramStartsAsTheFirstProgramOfFactoryBankOne)
 {
     const auto factory = BankFolder::getFactoryBank(0);
     ASSERT_GE(factory.getSize(), 1024u);
-    const auto edit = processor->midiState.getEditProgram();
+    const auto edit = processor->getLink().getEditProgram();
     ASSERT_EQ(edit.getSize(), 1024u);
     EXPECT_EQ(std::memcmp(edit.getData(), factory.getData(), 1024), 0);
     EXPECT_FLOAT_EQ(processor->getParameter(level1), static_cast<juce::uint8>(factory[level1]) / 127.0f);
@@ -158,7 +158,7 @@ TEST_F(ProcessorParameters, TheArpClockDivideKeepsItsOldHostNameAndId)
 
 TEST_F(ProcessorParameters, TextsOfRecordValues)
 {
-    auto& link = processor->midiState;
+    auto& link = processor->getLink();
     link.storeParameter(level1, 100);
     link.storeParameter(0, 60); // Pitch 1, a note name
     link.storeParameter(12, 3); // Shape 1, a list text
@@ -180,7 +180,7 @@ TEST_F(ProcessorParameters, TextsOfRecordValues)
 
 TEST_F(ProcessorParameters, TextsOfThePerformanceValues)
 {
-    auto& link = processor->midiState;
+    auto& link = processor->getLink();
     link.setProgramChangeWithAutomation(false);
     EXPECT_EQ(processor->getParameterText(programNo), "Disabled");
 
@@ -223,12 +223,12 @@ TEST_F(ProcessorParameters, SetParameterScalesAndRoundsHalvesToEven)
     for (const Case& c : {Case{0.5f, 64}, Case{0.25f, 32}, Case{1.0f, 127}, Case{0.0f, 0}, Case{1.5f, 127},
                           Case{-0.5f, 0}, Case{1.0f / 127.0f, 1}})
     {
-        processor->midiState.storeParameter(level1, c.expected == 0 ? 1 : 0);
-        processor->midiState.takeEvents();
+        processor->getLink().storeParameter(level1, c.expected == 0 ? 1 : 0);
+        processor->getLink().takeEvents();
         processor->setParameter(level1, c.x);
         EXPECT_EQ(editByte(*processor, level1), c.expected) << c.x;
         EXPECT_TRUE(
-            containsEvent(processor->midiState.takeEvents(), LinkEvent::parameterChanged(level1, c.expected)))
+            containsEvent(processor->getLink().takeEvents(), LinkEvent::parameterChanged(level1, c.expected)))
             << "the editor is told, x = " << c.x;
         EXPECT_FLOAT_EQ(processor->getParameter(level1), c.expected / 127.0f);
     }
@@ -236,14 +236,14 @@ TEST_F(ProcessorParameters, SetParameterScalesAndRoundsHalvesToEven)
 
 TEST_F(ProcessorParameters, SetParameterIgnoresBadIndicesNaNAndUnchangedValues)
 {
-    const auto before = processor->midiState.getEditProgram();
-    processor->midiState.takeEvents();
+    const auto before = processor->getLink().getEditProgram();
+    processor->getLink().takeEvents();
     processor->setParameter(624, 0.7f);
     processor->setParameter(-1, 0.7f);
     processor->setParameter(level1, std::numeric_limits<float>::quiet_NaN());
     processor->setParameter(level1, processor->getParameter(level1)); // same value: nothing happens
-    EXPECT_EQ(processor->midiState.getEditProgram(), before);
-    EXPECT_TRUE(processor->midiState.takeEvents().isEmpty());
+    EXPECT_EQ(processor->getLink().getEditProgram(), before);
+    EXPECT_TRUE(processor->getLink().takeEvents().isEmpty());
     EXPECT_EQ(processor->getParameter(624), 0.0f);
     EXPECT_EQ(processor->getParameter(-7), 0.0f);
 }
@@ -285,15 +285,15 @@ TEST_F(ProcessorParameters, RandomIndicesAndValuesKeepStateConsistent)
         if (index >= 0 && index < 624)
             (void)processor->getParameters()[index]->getText(x, 24);
     }
-    EXPECT_EQ(processor->midiState.getEditProgram().getSize(), 1024u);
-    processor->midiState.takeEvents();
+    EXPECT_EQ(processor->getLink().getEditProgram().getSize(), 1024u);
+    processor->getLink().takeEvents();
 }
 
 // ---- gestures
 
 TEST_F(ProcessorParameters, EditWithoutEndGestureEnds200msAfterIt)
 {
-    processor->midiState.takeEvents();
+    processor->getLink().takeEvents();
     const auto editTime = juce::Time::getMillisecondCounter();
     processor->applyEdit({level1, 100, Edit::Origin::synthesizer, Edit::Phase::change});
 
@@ -303,7 +303,7 @@ TEST_F(ProcessorParameters, EditWithoutEndGestureEnds200msAfterIt)
     EXPECT_EQ(calls[1].kind, HostRecorder::value);
     EXPECT_FLOAT_EQ(calls[1].value, 100.0f / 127.0f);
     EXPECT_EQ(editByte(*processor, level1), 100);
-    EXPECT_TRUE(containsEvent(processor->midiState.takeEvents(), LinkEvent::parameterChanged(level1, 100)));
+    EXPECT_TRUE(containsEvent(processor->getLink().takeEvents(), LinkEvent::parameterChanged(level1, 100)));
     EXPECT_TRUE(processor->isGestureOpen(level1));
 
     ASSERT_TRUE(pumpUntil([&] { return host.callsFor(level1).size() == 3; }));
@@ -348,7 +348,7 @@ TEST_F(ProcessorParameters, EditWithEndGestureClosesAtOnce)
 
 TEST_F(ProcessorParameters, EditsOfBytesThatAreNoHostParameterReachNoHost)
 {
-    processor->midiState.takeEvents();
+    processor->getLink().takeEvents();
     processor->applyEdit(
         {24, 1, Edit::Origin::synthesizer, Edit::Phase::change}); // layer-A byte without host index
     processor->applyEdit(
@@ -358,7 +358,7 @@ TEST_F(ProcessorParameters, EditsOfBytesThatAreNoHostParameterReachNoHost)
     EXPECT_TRUE(host.calls().empty());
     EXPECT_EQ(editByte(*processor, 24), 1);
     EXPECT_EQ(editByte(*processor, 936), 7);
-    const auto events = processor->midiState.takeEvents();
+    const auto events = processor->getLink().takeEvents();
     EXPECT_EQ(events.size(), 2);
 }
 
@@ -416,7 +416,7 @@ TEST_F(ProcessorParameters, SynthPanelEditIsReportedToTheHostButNotEchoed)
     connectOutput(*processor, synth);
     vantle::VirtualMidiSource synthOut(uniqueDeviceName("synth out"));
     connectInput(*processor, synthOut);
-    processor->midiState.takeEvents();
+    processor->getLink().takeEvents();
 
     for (auto [cc, v] : {std::pair{99, 0}, {98, 2}, {6, 0}, {38, 100}})
         synthOut.push(juce::MidiMessage::controllerEvent(1, cc, v));
@@ -426,7 +426,7 @@ TEST_F(ProcessorParameters, SynthPanelEditIsReportedToTheHostButNotEchoed)
     const auto calls = host.callsFor(level1);
     EXPECT_EQ(calls[0].kind, HostRecorder::begin);
     EXPECT_FLOAT_EQ(calls[1].value, 100.0f / 127.0f);
-    EXPECT_TRUE(containsEvent(processor->midiState.takeEvents(), LinkEvent::parameterChanged(level1, 100)));
+    EXPECT_TRUE(containsEvent(processor->getLink().takeEvents(), LinkEvent::parameterChanged(level1, 100)));
     ASSERT_TRUE(pumpUntil([&] { return !processor->isGestureOpen(level1); }));
     EXPECT_TRUE(synth.snapshot().empty()) << "nothing echoed to the synthesizer";
 }
@@ -451,8 +451,8 @@ TEST_F(ProcessorParameters, SynthProgramChangeIsReportedAsTheProgramNumberItName
         connectOutput(*p, synth);
         vantle::VirtualMidiSource synthOut(uniqueDeviceName("synth out"));
         connectInput(*p, synthOut);
-        p->midiState.setProgramChangeWithAutomation(true);
-        const auto editBefore = p->midiState.getEditProgram();
+        p->getLink().setProgramChangeWithAutomation(true);
+        const auto editBefore = p->getLink().getEditProgram();
 
         synthOut.push(juce::MidiMessage::controllerEvent(1, 32, c.bank));
         synthOut.push(juce::MidiMessage::programChange(1, c.program));
@@ -461,7 +461,7 @@ TEST_F(ProcessorParameters, SynthProgramChangeIsReportedAsTheProgramNumberItName
         pumpMessages(50);
 
         const int number = c.bank * 99 + c.program;
-        EXPECT_EQ(p->midiState.getParameterValue(1024), number);
+        EXPECT_EQ(p->getLink().getParameterValue(1024), number);
         const auto calls = recorder.callsFor(programNo);
         ASSERT_EQ(calls.size(), 3u);
         EXPECT_EQ(calls[0].kind, HostRecorder::begin);
@@ -471,11 +471,11 @@ TEST_F(ProcessorParameters, SynthProgramChangeIsReportedAsTheProgramNumberItName
 
         if (c.mirrored)
         {
-            EXPECT_EQ(p->midiState.getEditProgram(), p->midiState.getBankSlot(c.bank, c.program));
+            EXPECT_EQ(p->getLink().getEditProgram(), p->getLink().getBankSlot(c.bank, c.program));
         }
         else
         {
-            EXPECT_EQ(p->midiState.getEditProgram(), editBefore) << "no record was loaded";
+            EXPECT_EQ(p->getLink().getEditProgram(), editBefore) << "no record was loaded";
             for (const auto& m : synth.snapshot())
             {
                 EXPECT_FALSE(m.isController() && m.getControllerNumber() == 32 &&
@@ -494,12 +494,12 @@ TEST_F(ProcessorParameters, SynthProgramChangeIsReportedAsTheProgramNumberItName
 TEST_F(ProcessorParameters, ProgramsAreTheProgramBank)
 {
     EXPECT_EQ(processor->getNumPrograms(), 99);
-    EXPECT_EQ(processor->midiState.getPluginProgramIndex(), -1);
+    EXPECT_EQ(processor->getLink().getPluginProgramIndex(), -1);
     EXPECT_EQ(processor->getCurrentProgram(), 0);
-    EXPECT_EQ(processor->midiState.getPluginProgramIndex(), 0);
+    EXPECT_EQ(processor->getLink().getPluginProgramIndex(), 0);
     for (int i : {0, 17, 98})
     {
-        EXPECT_EQ(processor->getProgramName(i), processor->midiState.getProgramBankSlotName(i));
+        EXPECT_EQ(processor->getProgramName(i), processor->getLink().getProgramBankSlotName(i));
     }
     EXPECT_TRUE(processor->getProgramName(99).isEmpty());
     EXPECT_TRUE(processor->getProgramName(-1).isEmpty());
@@ -507,15 +507,15 @@ TEST_F(ProcessorParameters, ProgramsAreTheProgramBank)
 
 TEST_F(ProcessorParameters, SwitchingProgramLoadsTheSlotAsEditProgram)
 {
-    processor->midiState.takeEvents();
+    processor->getLink().takeEvents();
     processor->setCurrentProgram(3);
     EXPECT_EQ(processor->getCurrentProgram(), 3);
     juce::MemoryBlock slot3;
     {
-        slot3 = processor->midiState.getProgramBankSlot(3);
+        slot3 = processor->getLink().getProgramBankSlot(3);
     }
-    EXPECT_EQ(processor->midiState.getEditProgram(), slot3);
-    EXPECT_TRUE(containsEvent(processor->midiState.takeEvents(), LinkEvent::programLoaded()));
+    EXPECT_EQ(processor->getLink().getEditProgram(), slot3);
+    EXPECT_TRUE(containsEvent(processor->getLink().takeEvents(), LinkEvent::programLoaded()));
 
     for (int bad : {-1, 99, 1000})
     {
@@ -529,7 +529,7 @@ TEST_F(ProcessorParameters, RenamingAProgramSelectsIt)
     processor->changeProgramName(5, "Hello");
     EXPECT_EQ(processor->getProgramName(5), "Hello           ");
     EXPECT_EQ(processor->getCurrentProgram(), 5);
-    EXPECT_EQ(processor->midiState.getEditProgramName(), "Hello           ");
+    EXPECT_EQ(processor->getLink().getEditProgramName(), "Hello           ");
     processor->changeProgramName(120, "Nope");
     EXPECT_EQ(processor->getCurrentProgram(), 5);
 }
@@ -541,7 +541,7 @@ TEST_F(ProcessorParameters, FullChunkRoundTripRestoresProgramsEditProgramAndInde
     processor->changeProgramName(3, "Chunk Test");
     processor->setCurrentProgram(7);
     processor->applyEdit({level1, 99, Edit::Origin::synthesizer, Edit::Phase::step}); // an unsaved edit
-    const auto editProgram = processor->midiState.getEditProgram();
+    const auto editProgram = processor->getLink().getEditProgram();
 
     juce::MemoryBlock chunk;
     processor->getStateInformation(chunk);
@@ -551,27 +551,27 @@ TEST_F(ProcessorParameters, FullChunkRoundTripRestoresProgramsEditProgramAndInde
     EXPECT_EQ(static_cast<juce::uint8>(chunk[102429]), 7);
 
     auto restored = makeProcessor();
-    restored->midiState.takeEvents();
+    restored->getLink().takeEvents();
     restored->setStateInformation(chunk.getData(), static_cast<int>(chunk.getSize()));
     EXPECT_EQ(restored->getProgramName(3), "Chunk Test      ");
     for (int slot = 0; slot < 99; ++slot)
     {
-        ASSERT_EQ(restored->midiState.getProgramBankSlot(slot), processor->midiState.getProgramBankSlot(slot))
+        ASSERT_EQ(restored->getLink().getProgramBankSlot(slot), processor->getLink().getProgramBankSlot(slot))
             << slot;
     }
-    EXPECT_EQ(restored->midiState.getEditProgram(), editProgram);
+    EXPECT_EQ(restored->getLink().getEditProgram(), editProgram);
     EXPECT_EQ(restored->getCurrentProgram(), 7);
-    EXPECT_TRUE(containsEvent(restored->midiState.takeEvents(), LinkEvent::programLoaded()));
+    EXPECT_TRUE(containsEvent(restored->getLink().takeEvents(), LinkEvent::programLoaded()));
 }
 
 TEST_F(ProcessorParameters, FirstSaveWithoutAHostProgramMakesTheEditProgramProgramOne)
 {
     juce::MemoryBlock oldSlot0;
     {
-        oldSlot0 = processor->midiState.getProgramBankSlot(0);
+        oldSlot0 = processor->getLink().getProgramBankSlot(0);
     }
-    processor->midiState.storeParameter(level1, static_cast<juce::uint8>(oldSlot0[level1]) ^ 0x55);
-    const auto editProgram = processor->midiState.getEditProgram();
+    processor->getLink().storeParameter(level1, static_cast<juce::uint8>(oldSlot0[level1]) ^ 0x55);
+    const auto editProgram = processor->getLink().getEditProgram();
 
     juce::MemoryBlock chunk;
     processor->getStateInformation(chunk);
@@ -579,8 +579,8 @@ TEST_F(ProcessorParameters, FirstSaveWithoutAHostProgramMakesTheEditProgramProgr
         << "the chunk keeps the old slot 0";
     EXPECT_EQ(std::memcmp(chunk.begin() + 101405, editProgram.getData(), 1024), 0);
     EXPECT_EQ(static_cast<juce::uint8>(chunk[102429]), 0);
-    EXPECT_EQ(processor->midiState.getPluginProgramIndex(), 0);
-    EXPECT_EQ(processor->midiState.getProgramBankSlot(0), editProgram);
+    EXPECT_EQ(processor->getLink().getPluginProgramIndex(), 0);
+    EXPECT_EQ(processor->getLink().getProgramBankSlot(0), editProgram);
 }
 
 TEST_F(ProcessorParameters, ChunkSizeDecidesWhatIsRestored)
@@ -593,14 +593,14 @@ TEST_F(ProcessorParameters, ChunkSizeDecidesWhatIsRestored)
         other->getStateInformation(chunk);
     }
     processor->setCurrentProgram(2);
-    const auto editBefore = processor->midiState.getEditProgram();
+    const auto editBefore = processor->getLink().getEditProgram();
 
     processor->setStateInformation(chunk.getData(), 101404); // too short: nothing
     EXPECT_NE(processor->getProgramName(0), "From Chunk      ");
 
     processor->setStateInformation(chunk.getData(), 101405); // programs only
     EXPECT_EQ(processor->getProgramName(0), "From Chunk      ");
-    EXPECT_EQ(processor->midiState.getEditProgram(), editBefore);
+    EXPECT_EQ(processor->getLink().getEditProgram(), editBefore);
     EXPECT_EQ(processor->getCurrentProgram(), 2);
 
     processor->setStateInformation(chunk.getData(), static_cast<int>(chunk.getSize()));
@@ -612,7 +612,7 @@ TEST_F(ProcessorParameters, CurrentProgramChunkCommitsEditsToTheHostProgram)
     processor->setCurrentProgram(7);
     processor->applyEdit({level1, 33, Edit::Origin::synthesizer, Edit::Phase::step});
     processor->applyEdit({level1B, 44, Edit::Origin::synthesizer, Edit::Phase::step});
-    const auto editProgram = processor->midiState.getEditProgram();
+    const auto editProgram = processor->getLink().getEditProgram();
 
     juce::MemoryBlock chunk;
     processor->getCurrentProgramStateInformation(chunk);
@@ -620,18 +620,18 @@ TEST_F(ProcessorParameters, CurrentProgramChunkCommitsEditsToTheHostProgram)
     EXPECT_EQ(std::memcmp(chunk.getData(), "Prophet12VantleSettingsVersion100", 33), 0);
     EXPECT_EQ(std::memcmp(chunk.begin() + 33, editProgram.getData(), 1024), 0);
     {
-        EXPECT_EQ(processor->midiState.getProgramBankSlot(7), editProgram);
+        EXPECT_EQ(processor->getLink().getProgramBankSlot(7), editProgram);
     }
 
     auto other = makeProcessor();
     other->setCurrentProgram(2);
     other->setCurrentProgramStateInformation(chunk.getData(), static_cast<int>(chunk.getSize()));
-    EXPECT_EQ(other->midiState.getEditProgram(), editProgram);
-    EXPECT_EQ(other->midiState.getProgramBankSlot(2), editProgram);
+    EXPECT_EQ(other->getLink().getEditProgram(), editProgram);
+    EXPECT_EQ(other->getLink().getProgramBankSlot(2), editProgram);
 
-    const auto before = other->midiState.getEditProgram();
+    const auto before = other->getLink().getEditProgram();
     other->setCurrentProgramStateInformation(chunk.getData(), 1056);
-    EXPECT_EQ(other->midiState.getEditProgram(), before);
+    EXPECT_EQ(other->getLink().getEditProgram(), before);
 }
 
 TEST_F(ProcessorParameters, RandomChunksNeverBreakTheState)
@@ -657,8 +657,8 @@ TEST_F(ProcessorParameters, RandomChunksNeverBreakTheState)
     juce::MemoryBlock chunk;
     processor->getStateInformation(chunk);
     EXPECT_EQ(chunk.getSize(), 102430u);
-    EXPECT_EQ(processor->midiState.getProgramBankData().getSize(), 101376u);
-    EXPECT_EQ(processor->midiState.getEditProgram().getSize(), 1024u);
+    EXPECT_EQ(processor->getLink().getProgramBankData().getSize(), 101376u);
+    EXPECT_EQ(processor->getLink().getEditProgram().getSize(), 1024u);
 }
 
 // ---- start-up preset
@@ -687,7 +687,7 @@ TEST_F(ProcessorStartup, PresetFileBecomesTheEditProgramAndProgramOne)
     const auto record = presetRecord();
     writePreset(PluginState::writeProgram(record));
     auto processor = makeProcessor();
-    EXPECT_EQ(processor->midiState.getEditProgram(), record);
+    EXPECT_EQ(processor->getLink().getEditProgram(), record);
     EXPECT_EQ(processor->getProgramName(0), "Startup Sound   ");
     EXPECT_FLOAT_EQ(processor->getParameter(level1), 77.0f / 127.0f);
 }
@@ -703,7 +703,7 @@ TEST_F(ProcessorStartup, PresetFileIsKnownByItsFirst23BytesAlone)
     {
         writePreset(bytes);
         auto processor = makeProcessor();
-        EXPECT_EQ(processor->midiState.getEditProgram(), record);
+        EXPECT_EQ(processor->getLink().getEditProgram(), record);
         EXPECT_EQ(processor->getProgramName(0), "Startup Sound   ");
     }
 }
@@ -719,7 +719,7 @@ TEST_F(ProcessorStartup, ForeignOrShortPresetFileIsIgnored)
     {
         writePreset(bytes);
         auto processor = makeProcessor();
-        EXPECT_EQ(std::memcmp(processor->midiState.getEditProgram().getData(), factory.getData(), 1024), 0);
+        EXPECT_EQ(std::memcmp(processor->getLink().getEditProgram().getData(), factory.getData(), 1024), 0);
     }
 }
 } // namespace

@@ -4,11 +4,10 @@
 #include "files/SettingsFiles.h"
 #include "files/ui/LibraryMenus.h"
 #include "files/ui/OverlayFileDialogRunner.h"
-#include "midi/MidiCntrState.h"
+#include "midi/ProgramAccess.h"
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
 #include "model/ProgramRecord.h"
-#include "plugin/PluginState.h"
 #include "widgets/art/StsResor.h"
 
 namespace
@@ -58,8 +57,8 @@ TextInputCont::Question okCancel(int code, const juce::String& message)
 }
 } // namespace
 
-LibClass::LibClass(juce::AudioProcessor& processorToUse, MidiCntrState& linkToUse)
-    : processor(processorToUse), link(linkToUse), fileMan(std::make_unique<OverlayFileDialogRunner>(*this))
+LibClass::LibClass(ProgramAccess& programs)
+    : link(programs), fileMan(std::make_unique<OverlayFileDialogRunner>(*this))
 {
     setOpaque(true);
     list.addListener(this);
@@ -214,9 +213,7 @@ void LibClass::applySelectedRecord()
     const auto record = getLibrary().getRecord(getLibrary().getSelectedRecord());
     if (record.isEmpty())
         return;
-    juce::MemoryBlock chunk(PluginState::programMagic, static_cast<size_t>(PluginState::programMagicSize));
-    chunk.append(record.getData(), record.getSize());
-    processor.setCurrentProgramStateInformation(chunk.getData(), static_cast<int>(chunk.getSize()));
+    link.loadIntoEditProgram(record);
 }
 
 void LibClass::categoryChosen(int index)

@@ -7,20 +7,19 @@
 #include "widgets/status/CatContainer.h"
 #include "widgets/status/StsLabel.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class MidiCntrState;
+class ProgramAccess;
 
 // The "LIBRARY" page of the library manager: the program list with its buttons, the category filter with
-// counts, the find-by-name field and the question overlay. Selecting a row makes its program the current
-// program through the processor's current-program state. The default library is read by
-// loadDefaultLibrary (when the page is first shown) and written when the page goes away; an empty library
-// is never written.
+// counts, the find-by-name field and the question overlay. Selecting a row loads its program into the edit
+// program as the current host program (ProgramAccess::loadIntoEditProgram). The default library is read
+// by loadDefaultLibrary (when the page is first shown) and written when the page goes away; an empty
+// library is never written.
 class LibClass : public juce::Component,
                  private stsbutIdListener,
                  private textmsgListener,
@@ -55,7 +54,7 @@ public:
     static constexpr int defaultWidth = 500;
     static constexpr int defaultHeight = 600;
 
-    LibClass(juce::AudioProcessor& processor, MidiCntrState& link);
+    explicit LibClass(ProgramAccess& programs);
     ~LibClass() override;
 
     // Reads the default library file (when it is a library file with at least one record) and shows it
@@ -109,8 +108,7 @@ private:
     void updateButtons();
     void showCounts();
 
-    juce::AudioProcessor& processor;
-    MidiCntrState& link;
+    ProgramAccess& link;
     FileMan fileMan;
     StsFile list;
     std::vector<std::unique_ptr<LibBut>> buttons;

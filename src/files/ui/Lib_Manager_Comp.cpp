@@ -1,7 +1,7 @@
 #include "files/ui/Lib_Manager_Comp.h"
 
 #include "files/ui/LibClass.h"
-#include "plugin/ui/Plugin_Bank.h"
+#include "midi/MidiCntrState.h"
 #include "widgets/art/StsResor.h"
 
 namespace
@@ -11,8 +11,8 @@ constexpr juce::uint32 titleFill = 0xFF0A0A0A;
 constexpr juce::uint32 titleText = 0xFFEDE9E9;
 } // namespace
 
-Lib_Manager_Comp::Lib_Manager_Comp(juce::AudioProcessor& processorToUse, MidiCntrState& linkToUse)
-    : processor(processorToUse), link(linkToUse), keyPlay(keyActions, KeyPlayClass::libraryMode)
+Lib_Manager_Comp::Lib_Manager_Comp(MidiCntrState& linkToUse, std::unique_ptr<PresetBankPage> presetBankPage)
+    : link(linkToUse), keyPlay(keyActions, KeyPlayClass::libraryMode), presetBank(std::move(presetBankPage))
 {
     setOpaque(true);
     for (auto* tab : {&presetBankButton, &libraryButton})
@@ -26,6 +26,11 @@ Lib_Manager_Comp::Lib_Manager_Comp(juce::AudioProcessor& processorToUse, MidiCnt
     addAndMakeVisible(closeButton);
     status.setup({}, "Arial", 15.0f);
     addAndMakeVisible(status);
+    if (presetBank != nullptr)
+    {
+        presetBank->getButton(doneCode).addIdListener(this);
+        addChildComponent(*presetBank);
+    }
     setSize(defaultWidth, defaultHeight);
     showPresetBank();
 }
@@ -65,9 +70,8 @@ void Lib_Manager_Comp::showPresetBank()
     libraryButton.setToggledOn(false);
     if (presetBank == nullptr)
     {
-        presetBank = std::make_unique<Plugin_Bank>(processor, link);
-        presetBank->getButton(doneCode).addIdListener(this);
-        addChildComponent(*presetBank);
+        repaint();
+        return;
     }
     presetBank->setBounds(pageArea());
     presetBank->selectCurrentPreset();
@@ -84,7 +88,7 @@ void Lib_Manager_Comp::showLibrary()
     libraryButton.setToggledOn(true);
     if (library == nullptr)
     {
-        library = std::make_unique<LibClass>(processor, link);
+        library = std::make_unique<LibClass>(link);
         library->getButton(doneCode).addIdListener(this);
         addChildComponent(*library);
         library->loadDefaultLibrary();

@@ -1,23 +1,23 @@
 #pragma once
 
 #include "files/ui/LibBut.h"
+#include "files/ui/PresetBankPage.h"
 #include "midi/ui/LinkKeyboardActions.h"
 #include "widgets/keyboard/KeyPlayClass.h"
 #include "widgets/status/StsLabel.h"
 #include "widgets/status/WinMovCan.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
 class LibClass;
 class MidiCntrState;
-class Plugin_Bank;
 
 // The content of the library manager window: a title strip with the key play strip, two tabs ("PRESET
-// BANK", "LIBRARY") over one page area, a close button and a status line. Pages are created the first time
-// their tab is used and then kept (hidden and moved away while the other shows), so each keeps its
+// BANK", "LIBRARY") over one page area, a close button and a status line. The preset bank page is made
+// by the owner (it belongs to the plug-in) and handed in; the library page is created the first time its
+// tab is used. Pages are then kept (hidden and moved away while the other shows), so each keeps its
 // selection and filter. The top 20 pixels drag the window. The pages' DONE and the close button both reach
 // the close button's window-tool listeners as a close request.
 class Lib_Manager_Comp : public juce::Component, private stsbutIdListener, private KeyPlayListener
@@ -30,15 +30,15 @@ public:
     static constexpr int defaultWidth = 500;
     static constexpr int defaultHeight = 620;
 
-    Lib_Manager_Comp(juce::AudioProcessor& processor, MidiCntrState& link);
+    Lib_Manager_Comp(MidiCntrState& link, std::unique_ptr<PresetBankPage> presetBankPage);
     ~Lib_Manager_Comp() override;
 
     void showPresetBank();
     void showLibrary();
     const juce::String& getPageName() const noexcept { return pageName; }
 
-    // Null until their tab has been used.
-    Plugin_Bank* getPresetBankPage() const noexcept { return presetBank.get(); }
+    PresetBankPage* getPresetBankPage() const noexcept { return presetBank.get(); }
+    // Null until its tab has been used.
     LibClass* getLibraryPage() const noexcept { return library.get(); }
     LibBut& getTab(int code) noexcept { return code == libraryTab ? libraryButton : presetBankButton; }
     WinMovCan& getCloseButton() noexcept { return closeButton; }
@@ -61,7 +61,6 @@ private:
     void startWindowDrag(juce::Point<int> screenPosition);
     void dragWindowTo(juce::Point<int> screenPosition);
 
-    juce::AudioProcessor& processor;
     MidiCntrState& link;
     LibBut presetBankButton{"PRESET BANK", presetBankTab};
     LibBut libraryButton{"LIBRARY", libraryTab};
@@ -69,7 +68,7 @@ private:
     KeyPlayClass keyPlay;
     WinMovCan closeButton{WinMovCan::Form::closeOnly};
     StsLabel status;
-    std::unique_ptr<Plugin_Bank> presetBank;
+    std::unique_ptr<PresetBankPage> presetBank;
     std::unique_ptr<LibClass> library;
     juce::String pageName;
     bool dragArmed = false;

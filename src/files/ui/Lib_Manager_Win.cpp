@@ -1,6 +1,6 @@
 #include "files/ui/Lib_Manager_Win.h"
 
-Lib_Manager_Win::Lib_Manager_Win(juce::AudioProcessor& processor, MidiCntrState& link)
+Lib_Manager_Win::Lib_Manager_Win(MidiCntrState& link, std::unique_ptr<PresetBankPage> presetBankPage)
     : juce::DocumentWindow({}, juce::Colours::black, juce::DocumentWindow::allButtons, true)
 {
     setOpaque(true);
@@ -8,7 +8,7 @@ Lib_Manager_Win::Lib_Manager_Win(juce::AudioProcessor& processor, MidiCntrState&
     // The content draws its own title strip, drags the window and carries the close button.
     setTitleBarHeight(0);
     setResizable(false, false);
-    manager = new Lib_Manager_Comp(processor, link);
+    manager = new Lib_Manager_Comp(link, std::move(presetBankPage));
     manager->setSize(defaultWidth, defaultHeight);
     setContentOwned(manager, true);
     setSize(defaultWidth, defaultHeight);

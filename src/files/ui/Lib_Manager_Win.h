@@ -12,7 +12,7 @@ public:
     static constexpr int defaultWidth = 1000;
     static constexpr int defaultHeight = 620;
 
-    Lib_Manager_Win(juce::AudioProcessor& processor, MidiCntrState& link);
+    Lib_Manager_Win(MidiCntrState& link, std::unique_ptr<PresetBankPage> presetBankPage);
     ~Lib_Manager_Win() override;
 
     Lib_Manager_Comp& getManager() noexcept { return *manager; }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "midi/MidiPortLayer.h"
+#include "midi/port/MidiPorts.h"
+#include "midi/port/VirtualMidiDevices.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 

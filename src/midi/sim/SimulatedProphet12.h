@@ -1,6 +1,7 @@
 #pragma once
 
-#include "midi/MidiPortLayer.h"
+#include "midi/port/MidiPorts.h"
+#include "midi/port/VirtualMidiDevices.h"
 #include "midi/sim/SimMemory.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>

@@ -14,7 +14,7 @@ constexpr int warningTop = 50, warningPitch = 20;
 const juce::String helpPageName{"host-midi-setup.html"};
 } // namespace
 
-MIDI_scan::MIDI_scan(MidiCntrState& link) : controllerState(link)
+MIDI_scan::MIDI_scan(GlobalSettingsAccess& globals) : controllerState(globals)
 {
     setTitle("MIDI device scan");
     hostSettingsLink.setColour(juce::HyperlinkButton::textColourId, juce::Colour(linkColour));

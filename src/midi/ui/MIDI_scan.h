@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
+#include "midi/GlobalSettingsAccess.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -31,7 +31,7 @@ public:
     static inline const juce::String sendWarning{"- Parameter send = NRPN"};
     static inline const juce::String receiveWarning{"- Parameter Receive = ALL"};
 
-    explicit MIDI_scan(MidiCntrState& link);
+    explicit MIDI_scan(GlobalSettingsAccess& globals);
     ~MIDI_scan() override;
 
     // Starts a scan: first request now, then one step every tickMs.
@@ -59,7 +59,7 @@ public:
     void timerCallback() override;
 
 private:
-    MidiCntrState& controllerState;
+    GlobalSettingsAccess& controllerState;
     bool scanning = false;
     bool notConnected = false;
     juce::StringArray warnings;

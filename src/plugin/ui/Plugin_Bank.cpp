@@ -1,14 +1,14 @@
 #include "plugin/ui/Plugin_Bank.h"
 
 #include "files/FileFormats.h"
+#include "files/PluginState.h"
 #include "files/ProgramLibrary.h"
 #include "files/ui/LibraryMenus.h"
 #include "files/ui/OverlayFileDialogRunner.h"
-#include "midi/MidiCntrState.h"
+#include "midi/ProgramAccess.h"
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
 #include "model/ProgramRecord.h"
-#include "plugin/PluginState.h"
 
 #include <cstring>
 
@@ -42,9 +42,9 @@ bool startsWith(const juce::MemoryBlock& bytes, const char* magic, int length)
 }
 } // namespace
 
-Plugin_Bank::Plugin_Bank(juce::AudioProcessor& processorToUse, MidiCntrState& linkToUse)
-    : processor(processorToUse), link(linkToUse), fileMan(std::make_unique<OverlayFileDialogRunner>(*this)),
-      presetList(linkToUse)
+Plugin_Bank::Plugin_Bank(juce::AudioProcessor& processorToUse, ProgramAccess& programs)
+    : processor(processorToUse), link(programs), fileMan(std::make_unique<OverlayFileDialogRunner>(*this)),
+      presetList(programs)
 {
     setOpaque(true);
     presetList.addListener(this);
@@ -322,8 +322,7 @@ void Plugin_Bank::textMessageAnswered(int button, int dialogCode)
             ProgramLibrary::writeName(edit, text);
         static_cast<juce::uint8*>(edit.getData())[ProgramLibrary::categoryOffset] =
             static_cast<juce::uint8>(category);
-        link.setEditProgram(edit);
-        link.postEvent(LinkEvent::programLoaded());
+        link.replaceEditProgram(edit);
     }
     presetList.repaint();
     updateButtons();

@@ -2,6 +2,7 @@
 
 #include "files/FileMan.h"
 #include "files/ui/LibBut.h"
+#include "files/ui/PresetBankPage.h"
 #include "files/ui/TextInputCont.h"
 #include "plugin/ui/Plugin_File.h"
 #include "plugin/ui/TextSetCurCont.h"
@@ -12,14 +13,14 @@
 #include <memory>
 #include <vector>
 
-class MidiCntrState;
+class ProgramAccess;
 
 // The "PRESET BANK" page of the library manager: the plug-in's 99 presets, loaded from and saved to FX
 // preset (.fxp) and preset bank (.fxb) files (the processor's state chunks), program bank files and the
 // mirrored banks; renamed with a category; the edit program stored into a slot. Selecting a row makes the
 // preset the edit program at once. The page talks to the processor only through its host-facing operations
-// and reads and writes the presets through the link.
-class Plugin_Bank : public juce::Component,
+// and reads and writes the presets through the link's programs.
+class Plugin_Bank : public PresetBankPage,
                     private stsbutIdListener,
                     private textmsgListener,
                     private PlugFileListener,
@@ -46,7 +47,7 @@ public:
     static constexpr int defaultWidth = 500;
     static constexpr int defaultHeight = 600;
 
-    Plugin_Bank(juce::AudioProcessor& processor, MidiCntrState& link);
+    Plugin_Bank(juce::AudioProcessor& processor, ProgramAccess& programs);
     ~Plugin_Bank() override;
 
     juce::PopupMenu buildLoadMenu() const;
@@ -56,12 +57,12 @@ public:
 
     // Shows the processor's current preset as selected without applying it again (so unsaved edits of the
     // edit program survive opening the page).
-    void selectCurrentPreset();
+    void selectCurrentPreset() override;
     void openStorePanel();
     void askRename();
 
     Plugin_File& getPresetList() noexcept { return presetList; }
-    LibBut& getButton(int code) const;
+    LibBut& getButton(int code) const override;
     TextInputCont* getRenamePanel() const noexcept { return renamePanel.get(); }
     TextSetCurCont* getStorePanel() const noexcept { return storePanel.get(); }
     FileMan& getFileMan() noexcept { return fileMan; }
@@ -85,7 +86,7 @@ private:
     void presetsChanged();
 
     juce::AudioProcessor& processor;
-    MidiCntrState& link;
+    ProgramAccess& link;
     FileMan fileMan;
     Plugin_File presetList;
     std::vector<std::unique_ptr<LibBut>> buttons;

@@ -1,10 +1,10 @@
 #include "plugin/ui/Plugin_File.h"
 
 #include "files/ProgramLibrary.h"
-#include "midi/MidiCntrState.h"
+#include "midi/ProgramAccess.h"
 #include "model/ParDes.h"
 
-Plugin_File::Plugin_File(const MidiCntrState& linkToUse) : link(linkToUse)
+Plugin_File::Plugin_File(const ProgramAccess& programs) : link(programs)
 {
     setTitle("Presets");
 }

@@ -3,7 +3,7 @@
 #include "files/ui/ScrollingRowList.h"
 #include "model/ProgramRecord.h"
 
-class MidiCntrState;
+class ProgramAccess;
 class Plugin_File;
 
 // Told when the preset list's selection changed (a click or a double-click on a row) or it scrolled.
@@ -23,7 +23,7 @@ class Plugin_File : public ScrollingRowList
 public:
     static constexpr int slotCount = vantle::record::slotsPerBank;
 
-    explicit Plugin_File(const MidiCntrState& link);
+    explicit Plugin_File(const ProgramAccess& programs);
 
     void addListener(PlugFileListener* listener);
     void removeListener(PlugFileListener* listener);
@@ -40,7 +40,7 @@ protected:
     void scrolled() override;
 
 private:
-    const MidiCntrState& link;
+    const ProgramAccess& link;
     int selectedSlot = -1;
     juce::Array<PlugFileListener*> listeners;
 

@@ -1,7 +1,7 @@
 #include "plugin/ui/TextSetCurCont.h"
 
 #include "files/ui/LibraryMenus.h"
-#include "midi/MidiCntrState.h"
+#include "midi/ProgramAccess.h"
 #include "widgets/art/StsResor.h"
 
 namespace
@@ -10,7 +10,7 @@ constexpr juce::uint32 panelFill = 0xFF191919;
 constexpr int editorWidth = 280;
 } // namespace
 
-TextSetCurCont::TextSetCurCont(const MidiCntrState& linkToUse) : link(linkToUse)
+TextSetCurCont::TextSetCurCont(const ProgramAccess& programs) : link(programs)
 {
     setOpaque(true);
     nameEditor.setFont(StsResor::arialFont(16.0f));

@@ -5,7 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MidiCntrState;
+class ProgramAccess;
 
 // Told how the store panel was closed.
 class textSetCurListener
@@ -26,7 +26,7 @@ public:
     static constexpr int slotMenuBase = 1000;
     static constexpr int slotCount = vantle::record::slotsPerBank;
 
-    explicit TextSetCurCont(const MidiCntrState& link);
+    explicit TextSetCurCont(const ProgramAccess& programs);
     ~TextSetCurCont() override;
 
     void addListener(textSetCurListener* listener);
@@ -55,7 +55,7 @@ public:
 private:
     void buttonClicked(int buttonId) override;
 
-    const MidiCntrState& link;
+    const ProgramAccess& link;
     juce::TextEditor nameEditor;
     LibBut okButton{"OK", okCode};
     LibBut cancelButton{"CANCEL", cancelCode};

@@ -22,7 +22,7 @@ protected:
         synth = std::make_unique<SimulatedProphet12>(
             "Vantle Sim " + juce::String(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         processor = std::make_unique<VantleAudioProcessor>();
-        connect(processor->midiState, *synth);
+        connect(processor->getLink(), *synth);
         editor.reset(dynamic_cast<VantleAudioProcessorEditor*>(processor->createEditor()));
         ASSERT_NE(editor, nullptr);
         window = std::make_unique<TestWindow>(editor->getWidth(), editor->getHeight());
@@ -60,7 +60,7 @@ TEST_F(EditorEndToEndTest, DraggedKnobReachesTheSynthesizerAndTheHost)
     window->mouseDown(*level1, 30, 30);
     window->mouseMoveTo(*level1, 30, 10);
     window->mouseMoveTo(*level1, 30, 0);
-    const int hostIndex = processor->midiState.hostIndexForOffset(8);
+    const int hostIndex = processor->getLink().hostIndexForOffset(8);
     EXPECT_TRUE(processor->isGestureOpen(hostIndex));
     window->mouseUp(*level1, 30, 0);
 
@@ -72,7 +72,7 @@ TEST_F(EditorEndToEndTest, DraggedKnobReachesTheSynthesizerAndTheHost)
         {
             const int atSynth = synth->getEditBuffer()[8];
             return atSynth != before && level1->getCurrentValue() == atSynth &&
-                   processor->midiState.getParameterValue(8) == atSynth;
+                   processor->getLink().getParameterValue(8) == atSynth;
         },
         3000));
 }
@@ -93,13 +93,13 @@ TEST_F(EditorEndToEndTest, KnobTurnedOnTheSynthesizerMovesTheRightLayer)
 
 TEST_F(EditorEndToEndTest, HostAutomationMovesTheControl)
 {
-    const int hostIndex = processor->midiState.hostIndexForOffset(512 + 76); // layer B Air
+    const int hostIndex = processor->getLink().hostIndexForOffset(512 + 76); // layer B Air
     ASSERT_TRUE(ParameterTable::isHostIndex(hostIndex));
     processor->setParameter(hostIndex, 1.0f);
     ASSERT_TRUE(pumpUntil(
         [&] {
             return control(1, Type::character, 76)->getCurrentValue() ==
-                   processor->midiState.getParameterValue(588);
+                   processor->getLink().getParameterValue(588);
         },
         3000));
     EXPECT_EQ(control(1, Type::character, 76)->getCurrentValue(), 127);
@@ -109,7 +109,7 @@ TEST_F(EditorEndToEndTest, ProgramChangeFromTheSynthesizerRefreshesEveryControl)
 {
     // The link loads the program from its mirror of the synthesizer's banks.
     const auto expected = SimulatedProphet12::patternRecord(1, 7);
-    processor->midiState.storeProgram(true, 1, 7, recordBlock(expected));
+    processor->getLink().storeProgram(true, 1, 7, recordBlock(expected));
     pumpMessages(50);
     synth->selectProgram(1, 7);
     auto shows = [&](int layer, int type, int offset)
@@ -169,7 +169,7 @@ TEST_F(EditorEndToEndTest, ReopeningTheWindowKeepsTheProgramAndPorts)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(main().getAboutPanel(), nullptr) << "the splash shows once per instance";
     EXPECT_EQ(control(0, Type::oscillators, 0)->getCurrentValue(), 33);
-    EXPECT_TRUE(processor->midiState.isOutputOpen());
+    EXPECT_TRUE(processor->getLink().isOutputOpen());
 }
 // Text JUCE draws itself (value menus, tooltips, text boxes) is set in the interface's typeface while an
 // editor is open, and the look goes away with the last editor.

@@ -51,7 +51,7 @@ protected:
     void close()
     {
         if (processor != nullptr)
-            processor->midiState.endTransfer();
+            processor->getLink().endTransfer();
         window.reset();
         if (editor != nullptr)
             processor->editorBeingDeleted(editor.get());
@@ -79,7 +79,7 @@ protected:
     }
 
     MainComp& main() { return editor->getMainComponent(); }
-    MidiCntrState& link() { return processor->midiState; }
+    MidiCntrState& link() { return processor->getLink(); }
     StsCont* control(int layer, int type, int offset)
     {
         return controlOf(main().getPanel(), layer, type, offset);

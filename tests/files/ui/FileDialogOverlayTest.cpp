@@ -295,7 +295,7 @@ TEST_F(LibraryTest, APageClosedWithItsFileDialogOpenTakesTheDialogAlong)
     };
     const Case cases[] = {
         {"library page, LOAD from a library file",
-         [](VantleAudioProcessor& p, MidiCntrState& l) { return std::make_unique<LibClass>(p, l); },
+         [](VantleAudioProcessor&, MidiCntrState& l) { return std::make_unique<LibClass>(l); },
          [](juce::Component& c) { dynamic_cast<LibClass&>(c).handleLoadChoice(LibClass::fromLibraryFile); },
          [](juce::Component& c) -> FileMan& { return dynamic_cast<LibClass&>(c).getFileMan(); }},
         {"preset bank page, SAVE a preset",

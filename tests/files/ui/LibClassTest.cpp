@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         LibraryTest::SetUp();
-        page = std::make_unique<LibClass>(*processor, link());
+        page = std::make_unique<LibClass>(link());
         page->setSize(1000, 528);
         dialogs = &scriptDialogs(*page);
         showInWindow(*page);
@@ -151,9 +151,15 @@ TEST_F(LibClassTest, SelectingARowMakesItsRecordTheCurrentProgram)
 {
     fill(3);
     const auto expected = page->getLibrary().getRecord(1);
+    processor->setCurrentProgram(12);
+    link().takeEvents();
     window->click(page->getList(), 100, ScrollingRowList::rowHeight + 10);
     EXPECT_EQ(page->getLibrary().getSelectedRecord(), 1);
     EXPECT_EQ(link().getEditProgram(), expected);
+    // As when the host restores its current-program chunk: the current host program takes the record too.
+    EXPECT_EQ(processor->getCurrentProgram(), 12);
+    EXPECT_EQ(link().getProgramBankSlot(12), expected);
+    EXPECT_TRUE(link().takeEvents().contains(LinkEvent::programLoaded()));
     EXPECT_TRUE(page->getButton(LibClass::renameCode).isEnabled());
     EXPECT_TRUE(page->getButton(LibClass::deleteCode).isEnabled());
 

@@ -26,7 +26,7 @@ protected:
 TEST_F(LibManagerTest, OpensOnThePresetBankAndReadsTheLibraryOnlyOnTheFirstLibraryClick)
 {
     writeDefaultLibrary(5);
-    Lib_Manager_Comp manager(*processor, link());
+    Lib_Manager_Comp manager(link(), std::make_unique<Plugin_Bank>(*processor, link()));
     manager.setSize(1000, 620);
     showInWindow(manager);
     EXPECT_EQ(manager.getPageName(), "PRESET BANK");
@@ -45,7 +45,7 @@ TEST_F(LibManagerTest, OpensOnThePresetBankAndReadsTheLibraryOnlyOnTheFirstLibra
 TEST_F(LibManagerTest, SwitchingPagesKeepsSelectionAndFilter)
 {
     writeDefaultLibrary(9);
-    Lib_Manager_Comp manager(*processor, link());
+    Lib_Manager_Comp manager(link(), std::make_unique<Plugin_Bank>(*processor, link()));
     manager.setSize(1000, 620);
     showInWindow(manager);
     click(manager.getTab(Lib_Manager_Comp::libraryTab));
@@ -55,14 +55,19 @@ TEST_F(LibManagerTest, SwitchingPagesKeepsSelectionAndFilter)
     const int record = library->getLibrary().getSelectedRecord();
 
     click(manager.getTab(Lib_Manager_Comp::presetBankTab));
-    required(manager.getPresetBankPage(), "preset bank page").getPresetList().selectSlot(6, true);
+    required(dynamic_cast<Plugin_Bank*>(manager.getPresetBankPage()), "preset bank page")
+        .getPresetList()
+        .selectSlot(6, true);
     click(manager.getTab(Lib_Manager_Comp::libraryTab));
     EXPECT_EQ(manager.getLibraryPage(), library);
     EXPECT_EQ(library->getLibrary().getFilterMode(), ProgramLibrary::Filter::category);
     EXPECT_EQ(library->getLibrary().getFilterCategory(), 1);
     EXPECT_EQ(library->getLibrary().getSelectedRecord(), record);
     click(manager.getTab(Lib_Manager_Comp::presetBankTab));
-    EXPECT_EQ(required(manager.getPresetBankPage(), "preset bank page").getPresetList().getSelectedRow(), 6);
+    EXPECT_EQ(required(dynamic_cast<Plugin_Bank*>(manager.getPresetBankPage()), "preset bank page")
+                  .getPresetList()
+                  .getSelectedRow(),
+              6);
 }
 
 TEST_F(LibManagerTest, TheWindowIsCreatedOnceAndDoneOrCloseHidesIt)

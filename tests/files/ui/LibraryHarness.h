@@ -71,7 +71,7 @@ protected:
         vantle::settings::getLibraryFile().deleteFile();
     }
 
-    MidiCntrState& link() { return processor->midiState; }
+    MidiCntrState& link() { return processor->getLink(); }
 
     // The scripted dialogs of a page's FileMan.
     template <typename Page> ScriptedDialogs& scriptDialogs(Page& page)

@@ -1,6 +1,6 @@
 #include "files/ui/LibraryHarness.h"
 
-#include "plugin/PluginState.h"
+#include "files/PluginState.h"
 #include "plugin/ui/Plugin_Bank.h"
 #include "support/TypedNames.h"
 
@@ -63,15 +63,15 @@ TEST_F(PluginBankTest, LoadingAPresetBankFileReplacesThePresetsOnlyWhileAHostRes
     {
         VantleAudioProcessor other;
         for (int slot = 0; slot < 99; ++slot)
-            other.midiState.writeProgramBankSlots(
+            other.getLink().writeProgramBankSlots(
                 slot, libraryRecord(700 + slot, "Other " + juce::String(slot), 2));
         other.setCurrentProgram(40);
-        auto edit = other.midiState.getEditProgram();
+        auto edit = other.getLink().getEditProgram();
         static_cast<juce::uint8*>(edit.getData())[12] ^= 0x33;
-        other.midiState.setEditProgram(edit);
+        other.getLink().setEditProgram(edit);
         other.getStateInformation(chunk);
-        otherSlots = other.midiState.getProgramBankData();
-        otherEdit = other.midiState.getEditProgram();
+        otherSlots = other.getLink().getProgramBankData();
+        otherEdit = other.getLink().getEditProgram();
     }
     const auto file = tempFile("other.fxb");
     ASSERT_TRUE(file.replaceWithData(chunk.getData(), chunk.getSize()));

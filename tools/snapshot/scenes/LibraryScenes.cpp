@@ -73,7 +73,7 @@ public:
         link = std::make_unique<MidiCntrState>();
         processor = std::make_unique<SceneProcessor>(*link);
         processor->setCurrentProgram(4);
-        manager = std::make_unique<Lib_Manager_Comp>(*processor, *link);
+        manager = std::make_unique<Lib_Manager_Comp>(*link, std::make_unique<Plugin_Bank>(*processor, *link));
         manager->setSize(1000, 620);
         manager->setTransform(juce::AffineTransform::scale(scale));
         addAndMakeVisible(*manager);
@@ -90,6 +90,7 @@ public:
     }
 
     Lib_Manager_Comp& getManager() { return *manager; }
+    Plugin_Bank& getPresetBank() { return dynamic_cast<Plugin_Bank&>(*manager->getPresetBankPage()); }
 
     LibClass& showLibrary(int programs)
     {
@@ -220,14 +221,14 @@ SNAPSHOT_SCENE(library_question_exists, "library overlay: the current program is
 SNAPSHOT_SCENE(library_preset_rename, "preset bank page: rename the current preset")
 {
     auto scene = std::make_unique<ManagerScene>(scale);
-    scene->getManager().getPresetBankPage()->askRename();
+    scene->getPresetBank().askRename();
     return scene;
 }
 
 SNAPSHOT_SCENE(library_store_panel, "preset bank page: the store panel with the Replace target")
 {
     auto scene = std::make_unique<ManagerScene>(scale);
-    auto& page = *scene->getManager().getPresetBankPage();
+    auto& page = scene->getPresetBank();
     page.openStorePanel();
     page.getStorePanel()->setTargetSlot(11);
     return scene;

@@ -1,4 +1,4 @@
-#include "PluginState.h"
+#include "files/PluginState.h"
 
 #include <cstring>
 
