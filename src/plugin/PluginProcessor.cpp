@@ -573,3 +573,35 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new VantleAudioProcessor();
 }
+
+namespace
+{
+// Stands in until the history and Compare are kept here: nothing to take back, nothing to compare.
+class NoHistory final : public UndoControl, public CompareControl
+{
+public:
+    bool canUndo() const override { return false; }
+    bool canRedo() const override { return false; }
+    juce::String undoName() const override { return {}; }
+    juce::String redoName() const override { return {}; }
+    juce::String undo() override { return {}; }
+    juce::String redo() override { return {}; }
+    void pushStep(UndoStep) override {}
+    void closeGesture() override {}
+    bool canCompare() const override { return false; }
+    bool isComparing() const override { return false; }
+    void setComparing(bool) override {}
+};
+} // namespace
+
+UndoControl& VantleAudioProcessor::getUndoControl() noexcept
+{
+    static NoHistory none;
+    return none;
+}
+
+CompareControl& VantleAudioProcessor::getCompareControl() noexcept
+{
+    static NoHistory none;
+    return none;
+}

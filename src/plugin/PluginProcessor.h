@@ -1,6 +1,8 @@
 #pragma once
 
+#include "midi/CompareControl.h"
 #include "midi/MidiCntrState.h"
+#include "midi/UndoControl.h"
 #include "model/ProgramRecord.h"
 #include "plugin/MidiClockGenerator.h"
 
@@ -104,6 +106,9 @@ public:
     // The MIDI link: ports, settings, banks, the edit program and the editor's event queue.
     MidiCntrState& getLink() noexcept { return link; }
     const MidiCntrState& getLink() const noexcept { return link; }
+    // The editor's ways to this instance's undo history and to Compare.
+    UndoControl& getUndoControl() noexcept;
+    CompareControl& getCompareControl() noexcept;
 
 private:
     // Declared first: it is built before everything else here and taken apart last.
