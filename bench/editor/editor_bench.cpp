@@ -4,6 +4,7 @@
 
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
+#include "support/FakeHistory.h"
 #include "widgets/art/ArialLook.h"
 
 #include <benchmark/benchmark.h>
@@ -55,9 +56,16 @@ MidiCntrState& sharedLink()
     return link;
 }
 
+// Nothing to undo and nothing to compare, as in a fresh instance.
+vantle::test::FakeHistory& sharedHistory()
+{
+    static vantle::test::FakeHistory history;
+    return history;
+}
+
 std::unique_ptr<MainComp> openEditor()
 {
-    auto main = std::make_unique<MainComp>(sharedLink(), nullptr);
+    auto main = std::make_unique<MainComp>(sharedLink(), nullptr, sharedHistory(), sharedHistory());
     main->setSize(width, height);
     main->setAboutShown(false, 0);
     return main;

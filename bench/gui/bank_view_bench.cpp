@@ -4,6 +4,7 @@
 #include "editor/BankComp.h"
 #include "editor/MainComp.h"
 #include "editor/TopBarCommands.h"
+#include "support/FakeHistory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +44,8 @@ BENCHMARK(BM_BankViewCategoryFill)->Unit(benchmark::kMicrosecond);
 void BM_OpenBankView(benchmark::State& state)
 {
     MidiCntrState link;
-    MainComp main(link, nullptr);
+    vantle::test::FakeHistory history;
+    MainComp main(link, nullptr, history, history);
     main.setAboutShown(false, 0);
     juce::Image image(juce::Image::ARGB, main.getWidth(), main.getHeight(), true);
     for (auto _ : state)

@@ -8,9 +8,19 @@ LibraryWindowTools::LibraryWindowTools(MidiCntrState& linkToUse) : link(linkToUs
 
 LibraryWindowTools::~LibraryWindowTools()
 {
+    setWindowKeys(nullptr);
     if (window != nullptr)
         window->getManager().getCloseButton().removeListener(this);
     window.reset();
+}
+
+void LibraryWindowTools::setWindowKeys(juce::KeyListener* listener)
+{
+    if (window != nullptr && windowKeys != nullptr)
+        window->removeKeyListener(windowKeys);
+    windowKeys = listener;
+    if (window != nullptr && windowKeys != nullptr)
+        window->addKeyListener(windowKeys);
 }
 
 void LibraryWindowTools::open()
@@ -21,6 +31,8 @@ void LibraryWindowTools::open()
     {
         window = std::make_unique<Lib_Manager_Win>(link, std::make_unique<Plugin_Bank>(*host, link));
         window->getManager().getCloseButton().addListener(this);
+        if (windowKeys != nullptr)
+            window->addKeyListener(windowKeys);
         window->centreWithSize(Lib_Manager_Win::defaultWidth, Lib_Manager_Win::defaultHeight);
     }
     if (window->isMinimised())

@@ -11,7 +11,8 @@ class MidiCntrState;
 
 // The editor's side of the library manager window: creates it on first use (centred), shows it and brings
 // it to the front on every opening, and carries out its window tools (minimise, full screen, close = hide).
-// Tools from any other control are ignored. The window goes away with this object.
+// Tools from any other control are ignored. The window goes away with this object. Keys that nothing in
+// the window took go to the window keys' listener, when one is set (the editor's undo and redo).
 class LibraryWindowTools : public winToolListener
 {
 public:
@@ -20,6 +21,8 @@ public:
 
     // The processor whose presets and current program the window manages; without one it never opens.
     void setProcessor(juce::AudioProcessor* processor) noexcept { host = processor; }
+    // The listener outlives this object, or is set back to nullptr before it goes.
+    void setWindowKeys(juce::KeyListener* listener);
     void open();
     Lib_Manager_Win* getWindow() const noexcept { return window.get(); }
 
@@ -28,6 +31,7 @@ public:
 private:
     MidiCntrState& link;
     juce::AudioProcessor* host = nullptr;
+    juce::KeyListener* windowKeys = nullptr;
     std::unique_ptr<Lib_Manager_Win> window;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibraryWindowTools)

@@ -23,7 +23,10 @@ EditorLink::Bounds boundsOf(juce::Rectangle<int> r)
 }
 } // namespace
 
-MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry) : link(linkToUse)
+MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry, UndoControl& history,
+                   CompareControl& compareToUse)
+    : link(linkToUse), compare(compareToUse),
+      undoCommands(history, [this](const juce::String& text) { showUndoStatus(text); })
 {
     setOpaque(true);
 
@@ -46,6 +49,8 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry) : link(li
     panel->getLibraryButton().addChangeListener(this);
     panel->getProgramDisplay().addChangeListener(this);
     addAndMakeVisible(*panel);
+
+    libraryWindow.setWindowKeys(&undoCommands);
 
     // 5. The keyboard.
     keyboard = std::make_unique<KeyBrd>(keyboardActions);
@@ -92,6 +97,7 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry) : link(li
 
     // 10. Every control from the edit program; events queued before this editor existed are stale.
     panel->refreshAll();
+    showCompareState();
     link.takeEvents();
     link.requestGlobals();
     resized();
@@ -99,6 +105,7 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry) : link(li
 
 MainComp::~MainComp()
 {
+    listenForUndoKeys(nullptr);
     recordGeometry();
     EditorLink::saveGeometry(link);
     link.removeStateListener(static_cast<stateListener*>(this));
@@ -148,6 +155,22 @@ void MainComp::resized()
     if (midiSetup != nullptr)
         midiSetup->layout();
     recordGeometry();
+}
+
+void MainComp::parentHierarchyChanged()
+{
+    listenForUndoKeys(getTopLevelComponent());
+}
+
+void MainComp::listenForUndoKeys(juce::Component* window)
+{
+    if (keyWindow.getComponent() == window)
+        return;
+    if (auto* old = keyWindow.getComponent())
+        old->removeKeyListener(&undoCommands);
+    keyWindow = window;
+    if (window != nullptr)
+        window->addKeyListener(&undoCommands);
 }
 
 void MainComp::recordMonitorArea()
@@ -238,6 +261,15 @@ void MainComp::drainEvents()
     const auto events = link.takeEvents();
     for (const auto& event : events)
         handleEvent(event);
+    // Compare turns with a load of the edit program and ends with the next one; whatever the events
+    // were, the display follows.
+    if (!events.isEmpty())
+        showCompareState();
+}
+
+void MainComp::showCompareState()
+{
+    panel->getProgramDisplay().showComparing(compare.isComparing());
 }
 
 void MainComp::handleEvent(const LinkEvent& event)
@@ -261,6 +293,7 @@ void MainComp::handleEvent(const LinkEvent& event)
         break;
     case Kind::programLoaded:
         panel->refreshAll();
+        showCompareState();
         break;
     case Kind::globalsArrived:
         showStatus(onlineText);
@@ -289,6 +322,15 @@ void MainComp::showStatus(const juce::String& text)
     keyboard->setStatusText(text);
     keyboard->repaint(20, 0, 200, 20);
     midiSetup->showStatus(text);
+}
+
+void MainComp::showUndoStatus(const juce::String& text)
+{
+    showStatus(text);
+    // Over the editor, the library window shows it where its user is looking.
+    if (auto* library = libraryWindow.getWindow(); library != nullptr && library->isVisible())
+        library->getManager().getKeyPlay().showStatus(text);
+    showCompareState();
 }
 
 // ---- commands

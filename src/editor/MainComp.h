@@ -5,6 +5,8 @@
 #include "editor/MidiSetupHost.h"
 #include "editor/MsgCont.h"
 #include "editor/TransferController.h"
+#include "editor/UndoCommands.h"
+#include "midi/CompareControl.h"
 #include "midi/MidiCntrState.h"
 #include "midi/ui/LinkKeyboardActions.h"
 #include "widgets/keyboard/KeyBrd.h"
@@ -38,11 +40,13 @@ public:
     static inline const juce::String onlineText{"DSI:  PROPHET 12 KBD ON-LINE"};
     static inline const juce::String offlineText{"OFF-LINE"};
 
-    // editEntry is the processor's edit entry (parameter controls report to it).
-    MainComp(MidiCntrState& link, CableListener* editEntry);
+    // editEntry is the processor's edit entry (parameter controls report to it); history and compare are
+    // the instance's undo history and Compare, which outlive the editor.
+    MainComp(MidiCntrState& link, CableListener* editEntry, UndoControl& history, CompareControl& compare);
     ~MainComp() override;
 
     void resized() override;
+    void parentHierarchyChanged() override;
 
     // A top bar command (BANKS 99, FILE 75, EDIT 73, MIDI 77, SEND 701, RECV 71, WRITE 969).
     void command(int id);
@@ -55,6 +59,12 @@ public:
 
     void setAboutShown(bool show, int autoCloseMs);
     AboutPanel* getAboutPanel() const noexcept { return aboutPanel.get(); }
+
+    // Undo and redo with their status texts; the keys reach them from the editor and the library window.
+    UndoCommands& getUndoCommands() noexcept { return undoCommands; }
+    CompareControl& getCompare() noexcept { return compare; }
+    // The program display marks Compare while it is on.
+    void showCompareState();
 
     // Drains and handles every queued editor event now (the asynchronous update does the same).
     void drainEvents();
@@ -89,6 +99,11 @@ private:
     std::unique_ptr<TopBarCommands> commands;
     std::unique_ptr<MidiSetupHost> midiSetup;
     float keyboardZoom = 1.0f;
+    CompareControl& compare;
+    UndoCommands undoCommands;
+    // The top-level component the undo keys listen at: keys no focused control took end there, also
+    // when nothing in the editor has the focus.
+    juce::Component::SafePointer<juce::Component> keyWindow;
     LibraryWindowTools libraryWindow{link};
 
     void handleAsyncUpdate() override;
@@ -96,6 +111,8 @@ private:
     void recordGeometry();
     void cornerChanged();
     void showStatus(const juce::String& text);
+    void showUndoStatus(const juce::String& text);
+    void listenForUndoKeys(juce::Component* window);
     void closeMessageBox();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComp)

@@ -13,6 +13,11 @@ namespace
 constexpr int firstProgramMenuBank = 100000;
 constexpr int firstProgramMenuProgram = 1000;
 
+// EDIT menu ids beside the copy buffer's 1 and 2 and the voice pages' 101..109.
+constexpr int undoItem = 201;
+constexpr int redoItem = 202;
+constexpr int compareItem = 203;
+
 // The pages the Voice Parameters items show, and the items' texts (the bracketed digit is the key that
 // shows the same page from the key play panel).
 constexpr std::array<int, 9> voicePages{1, 2, 3, 4, 5, 6, 7, 10, 11};
@@ -83,8 +88,17 @@ void ProgramMenus::performProgramFile(int id)
 juce::PopupMenu ProgramMenus::buildEditMenu() const
 {
     juce::PopupMenu menu;
+    auto& history = owner.getUndoCommands().getHistory();
+    const auto named = [](const juce::String& verb, bool can, const juce::String& name)
+    { return can && name.isNotEmpty() ? verb + " " + name : verb; };
+    menu.addItem(undoItem, named("Undo", history.canUndo(), history.undoName()), history.canUndo());
+    menu.addItem(redoItem, named("Redo", history.canRedo(), history.redoName()), history.canRedo());
+    menu.addSeparator();
     menu.addItem(1, "Copy Program: " + link.getEditProgramName());
     menu.addItem(2, copy.pasteItemText());
+    menu.addSeparator();
+    auto& compare = owner.getCompare();
+    menu.addItem(compareItem, "Compare", compare.canCompare(), compare.isComparing());
     menu.addSeparator();
     juce::PopupMenu voice;
     for (size_t i = 0; i < voiceItems.size(); ++i)
@@ -103,6 +117,21 @@ void ProgramMenus::performEdit(int id)
     {
         if (copy.hasCopy())
             link.storeProgram(false, 0, 0, copy.getCopy());
+    }
+    else if (id == undoItem)
+    {
+        owner.getUndoCommands().undo();
+    }
+    else if (id == redoItem)
+    {
+        owner.getUndoCommands().redo();
+    }
+    else if (id == compareItem)
+    {
+        auto& compare = owner.getCompare();
+        if (compare.canCompare())
+            compare.setComparing(!compare.isComparing());
+        owner.showCompareState();
     }
     else if (id >= 101 && id < 101 + static_cast<int>(voicePages.size()))
     {

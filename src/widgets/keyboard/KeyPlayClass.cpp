@@ -122,6 +122,10 @@ bool KeyPlayClass::keyPressed(const juce::KeyPress& key)
                                                                       : f8Command);
         return true;
     }
+    // Ctrl, Alt or the command key make a letter a shortcut of the window around (Ctrl+Z undoes): it
+    // passes on and never plays a note.
+    if (const auto mods = key.getModifiers(); mods.isCommandDown() || mods.isCtrlDown() || mods.isAltDown())
+        return false;
     if (code < 0 || code > 255)
         return false;
 

@@ -13,7 +13,8 @@ class KeyboardActions;
 //
 // Z S X D C V G B H N J M play one octave from the base note (36 at first); O and P move the base note
 // by an octave, U and I the velocity by 5; space sends note-off for every note; in the keyboard panel
-// (mode 100) the digits post key commands 726 + digit; F9, F7 and F8 post 623, 624 and 625.
+// (mode 100) the digits post key commands 726 + digit; F9, F7 and F8 post 623, 624 and 625. A key held
+// with Ctrl or Alt is left to the window around (its shortcuts, such as Ctrl+Z).
 //
 // Every note the strip starts is released: when its key comes up (the key remembers its note, whatever
 // the base note is by then), when the octave changes under it, when the strip loses the keyboard focus

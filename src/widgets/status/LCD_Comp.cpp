@@ -52,6 +52,14 @@ void LCD_Comp::showNumberText(const juce::String& text)
     repaint();
 }
 
+void LCD_Comp::showComparing(bool on)
+{
+    if (comparing == on)
+        return;
+    comparing = on;
+    repaint();
+}
+
 void LCD_Comp::showInfo(int newValue, const juce::String& info)
 {
     value = newValue;
@@ -108,10 +116,21 @@ void LCD_Comp::paint(juce::Graphics& g)
         g.drawText(s, box, justification, false);
     };
     text(numberText, 14.0f, juce::Colour(textColour), {9, 4, 104, 14}, juce::Justification::centredLeft);
-    // A long name stops where the layer-mode text begins instead of running through it.
-    const int nameWidth = layerText.isEmpty() && arpText.isEmpty() ? 170 : 147;
+    // A long name stops where the layer-mode text (or the wider compare mark) begins instead of running
+    // through it.
+    const int nameWidth = comparing ? 127 : layerText.isEmpty() && arpText.isEmpty() ? 170 : 147;
     text(nameText, 16.0f, juce::Colour(textColour), {9, 26, nameWidth, 12}, juce::Justification::centredLeft);
     text(infoText, 12.0f, juce::Colour(textColour), {76, 5, 131, 13}, juce::Justification::centredRight);
-    text(layerText, 12.0f, juce::Colour(layerColour), {156, 26, 30, 12}, juce::Justification::centred);
+    if (comparing)
+    {
+        // Ends where the layer-mode text ends, so the arpeggiator mark keeps its place.
+        g.setColour(juce::Colour(layerColour));
+        g.setFont(StsResor::arialFont(11.0f));
+        g.drawFittedText(compareText, {138, 26, 48, 12}, juce::Justification::centredRight, 1, 0.8f);
+    }
+    else
+    {
+        text(layerText, 12.0f, juce::Colour(layerColour), {156, 26, 30, 12}, juce::Justification::centred);
+    }
     text(arpText, 12.0f, juce::Colour(arpColour), {190, 26, 20, 12}, juce::Justification::centred);
 }

@@ -31,6 +31,11 @@ public:
     void showNumberText(const juce::String& text);
     void showInfo(int value, const juce::String& info);
     void showName(const juce::String& name);
+    // While Compare is on, "COMPARE" stands where the layer-mode text is; the program's own texts come
+    // back when it goes off.
+    void showComparing(bool on);
+    bool isShowingCompare() const noexcept { return comparing; }
+    static inline const juce::String compareText{"COMPARE"};
 
     // The drawing scale; the component's size becomes 217 x 46 times the scale.
     void setScale(float newScale);
@@ -60,6 +65,7 @@ private:
     juce::String numberText, nameText, infoText, layerText, arpText;
     int bank = 0, program = 0, value = 0;
     int clickedArea = noArea;
+    bool comparing = false;
     float scale = 1.0f;
     StretchedPicture glass{vantle::PictureId::display};
 

@@ -24,7 +24,7 @@ protected:
         connect(*link, *synth);
         link->setTransmitIntervalMs(2);
         entry = std::make_unique<RecordingEditEntry>(link.get());
-        main = std::make_unique<MainComp>(*link, entry.get());
+        main = std::make_unique<MainComp>(*link, entry.get(), history, history);
         main->setAboutShown(false, 0);
         window = std::make_unique<TestWindow>(main->getWidth(), main->getHeight());
         window->add(*main);
@@ -55,6 +55,7 @@ protected:
 
     std::unique_ptr<SimulatedProphet12> synth;
     std::unique_ptr<RecordingEditEntry> entry;
+    FakeHistory history;
     std::unique_ptr<MainComp> main;
     std::unique_ptr<TestWindow> window;
 };

@@ -3,6 +3,7 @@
 #include "editor/EditorLink.h"
 #include "editor/EditorPanel.h"
 #include "midi/LinkFixture.h"
+#include "support/FakeHistory.h"
 #include "support/Required.h"
 #include "widgets/keyboard/KeyboardHarness.h"
 

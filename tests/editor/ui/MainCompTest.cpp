@@ -28,7 +28,7 @@ protected:
 
     MainComp& open()
     {
-        main = std::make_unique<MainComp>(*link, entry.get());
+        main = std::make_unique<MainComp>(*link, entry.get(), history, history);
         return *main;
     }
     void setSaved(int mainW, int mainH, int panelH, int monitorW = 1920, int monitorH = 1080)
@@ -43,6 +43,7 @@ protected:
     int monitorWidth() const { return EditorLink::getGeometry(*link).monitorArea.width; }
 
     std::unique_ptr<RecordingEditEntry> entry;
+    FakeHistory history;
     std::unique_ptr<MainComp> main;
 };
 

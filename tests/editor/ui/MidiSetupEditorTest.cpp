@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        main = std::make_unique<MainComp>(*link, nullptr);
+        main = std::make_unique<MainComp>(*link, nullptr, history, history);
         main->setAboutShown(false, 0);
         window = std::make_unique<TestWindow>(main->getWidth(), main->getHeight());
         window->add(*main);
@@ -30,6 +30,7 @@ protected:
     }
     StsBut& midiButton() { return main->getPanel().getTopBar().getCommandButton(3); }
 
+    FakeHistory history;
     std::unique_ptr<MainComp> main;
     std::unique_ptr<TestWindow> window;
 };

@@ -71,7 +71,7 @@ protected:
     {
         EditorTest::SetUp();
         entry = std::make_unique<RecordingEditEntry>(link.get());
-        main = std::make_unique<MainComp>(*link, entry.get());
+        main = std::make_unique<MainComp>(*link, entry.get(), history, history);
         main->setAboutShown(false, 0);
         window = std::make_unique<TestWindow>(main->getWidth(), main->getHeight());
         window->add(*main);
@@ -107,6 +107,7 @@ protected:
     void drain() { main->drainEvents(); }
 
     std::unique_ptr<RecordingEditEntry> entry;
+    FakeHistory history;
     std::unique_ptr<MainComp> main;
     std::unique_ptr<TestWindow> window;
     std::vector<juce::String> shownMenus;
@@ -287,7 +288,7 @@ TEST_F(TopBarCommandsTest, CopyFromARowAndPasteIntoAnother)
 TEST_F(TopBarCommandsTest, EditMenuCopiesPastesAndShowsVoicePages)
 {
     const auto menu = commands().getProgramMenus().buildEditMenu();
-    EXPECT_EQ(itemTexts(menu)[1], "Paste ");
+    EXPECT_EQ(itemTexts(menu)[4], "Paste ");
     const auto edit = link->getEditProgram();
     commands().getProgramMenus().performEdit(2); // nothing copied: nothing happens
     EXPECT_EQ(link->getEditProgram(), edit);

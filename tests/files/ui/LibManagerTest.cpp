@@ -157,7 +157,8 @@ TEST_F(LibManagerTest, TheTopStripDragsTheWindow)
 
 TEST_F(LibManagerTest, ThePanelsLibraryButtonOpensTheWindowAndItsCloseButtonHidesIt)
 {
-    auto main = std::make_unique<MainComp>(link(), processor.get());
+    auto main = std::make_unique<MainComp>(link(), processor.get(), processor->getUndoControl(),
+                                           processor->getCompareControl());
     main->setLibraryHost(*processor);
     main->setAboutShown(false, 0);
     auto& button = main->getPanel().getLibraryButton();
@@ -182,7 +183,8 @@ TEST_F(LibManagerTest, ThePanelsLibraryButtonOpensTheWindowAndItsCloseButtonHide
 // editor takes clicks again once it is closed (nothing of it is modal).
 TEST_F(LibManagerTest, AMessageWhileTheLibraryWindowIsUpShowsOverIt)
 {
-    auto main = std::make_unique<MainComp>(link(), processor.get());
+    auto main = std::make_unique<MainComp>(link(), processor.get(), processor->getUndoControl(),
+                                           processor->getCompareControl());
     main->setLibraryHost(*processor);
     main->setAboutShown(false, 0);
     showInWindow(*main);
