@@ -55,9 +55,15 @@ MidiCntrState& sharedLink()
     return link;
 }
 
+EditorSession& sharedSession()
+{
+    static EditorSession session;
+    return session;
+}
+
 std::unique_ptr<MainComp> openEditor()
 {
-    auto main = std::make_unique<MainComp>(sharedLink(), nullptr);
+    auto main = std::make_unique<MainComp>(sharedLink().getRoles(), sharedSession(), nullptr);
     main->setSize(width, height);
     main->setAboutShown(false, 0);
     return main;

@@ -5,7 +5,8 @@
 #include "editor/MidiSetupHost.h"
 #include "editor/MsgCont.h"
 #include "editor/TransferController.h"
-#include "midi/MidiCntrState.h"
+#include "midi/EditorSession.h"
+#include "midi/LinkRoles.h"
 #include "midi/ui/LinkKeyboardActions.h"
 #include "widgets/keyboard/KeyBrd.h"
 #include "widgets/status/AboutPanel.h"
@@ -30,7 +31,7 @@ class MainComp : public juce::Component,
                  public juce::ChangeBroadcaster,
                  public stateListener,
                  public stsbutChangeListener,
-                 public MidiCntrStateListener,
+                 public LinkEventListener,
                  private juce::AsyncUpdater
 {
 public:
@@ -38,8 +39,9 @@ public:
     static inline const juce::String onlineText{"DSI:  PROPHET 12 KBD ON-LINE"};
     static inline const juce::String offlineText{"OFF-LINE"};
 
-    // editEntry is the processor's edit entry (parameter controls report to it).
-    MainComp(MidiCntrState& link, CableListener* editEntry);
+    // editEntry is the processor's edit entry (parameter controls report to it); session is what the
+    // processor keeps for the editor between two openings of its window.
+    MainComp(LinkRoles link, EditorSession& session, CableListener* editEntry);
     ~MainComp() override;
 
     void resized() override;
@@ -74,14 +76,15 @@ public:
     // ---- listeners
     void stateChanged() override;
     void stateCode(const LinkEvent& event) override;
-    void eventPosted(MidiCntrState* state) override;
+    void eventPosted(LinkEventSource* source) override;
     void buttonChanged(StsBut* button) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
 private:
-    MidiCntrState& link;
+    LinkRoles link;
+    EditorSession& session;
     std::unique_ptr<EditorPanel> panel;
-    LinkKeyboardActions keyboardActions{link};
+    LinkKeyboardActions keyboardActions{link.keyboard, session};
     std::unique_ptr<KeyBrd> keyboard;
     std::unique_ptr<AboutPanel> aboutPanel;
     std::unique_ptr<TransferController> transfers;
@@ -89,7 +92,7 @@ private:
     std::unique_ptr<TopBarCommands> commands;
     std::unique_ptr<MidiSetupHost> midiSetup;
     float keyboardZoom = 1.0f;
-    LibraryWindowTools libraryWindow{link};
+    LibraryWindowTools libraryWindow{link.programs, link.keyboard, session};
 
     void handleAsyncUpdate() override;
     void recordMonitorArea();

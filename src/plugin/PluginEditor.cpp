@@ -10,7 +10,8 @@ VantleAudioProcessorEditor::VantleAudioProcessorEditor(VantleAudioProcessor& pro
                              EditorSizing::maxEditorWidth, EditorSizing::maxEditorHeight);
     tooltips = std::make_unique<juce::TooltipWindow>(this, tooltipDelayMs);
     tooltips->setName("tooltip");
-    mainComponent = std::make_unique<MainComp>(vantleProcessor.getLink(), &vantleProcessor);
+    mainComponent = std::make_unique<MainComp>(vantleProcessor.getLink().getRoles(),
+                                               vantleProcessor.getEditorSession(), &vantleProcessor);
     mainComponent->setLibraryHost(vantleProcessor);
     addAndMakeVisible(*mainComponent);
     mainComponent->addChangeListener(this);

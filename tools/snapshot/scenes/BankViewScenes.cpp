@@ -17,7 +17,7 @@ public:
     BankScene()
     {
         link = std::make_unique<MidiCntrState>();
-        main = std::make_unique<MainComp>(*link, nullptr);
+        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr);
         main->setSize(1200, main->getPanel().getHeight() + main->getKeyboard().getHeight());
         main->setAboutShown(false, 0);
         addAndMakeVisible(*main);
@@ -35,6 +35,7 @@ public:
 
 private:
     std::unique_ptr<MidiCntrState> link;
+    EditorSession session;
     std::unique_ptr<MainComp> main;
 };
 
