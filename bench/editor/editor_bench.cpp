@@ -4,6 +4,7 @@
 
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
+#include "midi/MidiCntrState.h"
 #include "widgets/art/ArialLook.h"
 
 #include <benchmark/benchmark.h>

@@ -4,6 +4,7 @@
 #include "editor/BankComp.h"
 #include "editor/MainComp.h"
 #include "editor/TopBarCommands.h"
+#include "midi/MidiCntrState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,8 +28,9 @@ void fillUserBanks(MidiCntrState& link)
 void BM_BankViewCategoryFill(benchmark::State& state)
 {
     MidiCntrState link;
+    EditorSession session;
     fillUserBanks(link);
-    BankComp view(link);
+    BankComp view(link, session);
     view.setBoundsAndLayout(0, 54, 1200, 656);
     int category = 0;
     for (auto _ : state)
@@ -43,7 +45,8 @@ BENCHMARK(BM_BankViewCategoryFill)->Unit(benchmark::kMicrosecond);
 void BM_OpenBankView(benchmark::State& state)
 {
     MidiCntrState link;
-    MainComp main(link, nullptr);
+    EditorSession session;
+    MainComp main(link.getRoles(), session, nullptr);
     main.setAboutShown(false, 0);
     juce::Image image(juce::Image::ARGB, main.getWidth(), main.getHeight(), true);
     for (auto _ : state)

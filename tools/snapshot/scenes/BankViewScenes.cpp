@@ -7,6 +7,7 @@
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
 #include "editor/TopBarCommands.h"
+#include "midi/MidiCntrState.h"
 #include "model/ParDes.h"
 
 namespace

@@ -9,6 +9,7 @@
 #include "editor/MainComp.h"
 #include "editor/SectionLayouts.h"
 #include "editor/TopBarCommands.h"
+#include "midi/MidiCntrState.h"
 
 namespace
 {

@@ -6,6 +6,7 @@
 
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
+#include "midi/MidiCntrState.h"
 #include "midi/MidiPortLayer.h"
 #include "midi/ui/MIDI_scan.h"
 
