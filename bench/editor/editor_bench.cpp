@@ -5,6 +5,7 @@
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
 #include "support/FakeHistory.h"
+#include "midi/MidiCntrState.h"
 #include "widgets/art/ArialLook.h"
 
 #include <benchmark/benchmark.h>
@@ -63,9 +64,15 @@ vantle::test::FakeHistory& sharedHistory()
     return history;
 }
 
+EditorSession& sharedSession()
+{
+    static EditorSession session;
+    return session;
+}
+
 std::unique_ptr<MainComp> openEditor()
 {
-    auto main = std::make_unique<MainComp>(sharedLink(), nullptr, sharedHistory(), sharedHistory());
+    auto main = std::make_unique<MainComp>(sharedLink().getRoles(), sharedSession(), nullptr, sharedHistory(), sharedHistory());
     main->setSize(width, height);
     main->setAboutShown(false, 0);
     return main;

@@ -5,6 +5,7 @@
 #include "editor/MainComp.h"
 #include "editor/TopBarCommands.h"
 #include "support/FakeHistory.h"
+#include "midi/MidiCntrState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,8 +29,9 @@ void fillUserBanks(MidiCntrState& link)
 void BM_BankViewCategoryFill(benchmark::State& state)
 {
     MidiCntrState link;
+    EditorSession session;
     fillUserBanks(link);
-    BankComp view(link);
+    BankComp view(link, session);
     view.setBoundsAndLayout(0, 54, 1200, 656);
     int category = 0;
     for (auto _ : state)
@@ -45,7 +47,8 @@ void BM_OpenBankView(benchmark::State& state)
 {
     MidiCntrState link;
     vantle::test::FakeHistory history;
-    MainComp main(link, nullptr, history, history);
+    EditorSession session;
+    MainComp main(link.getRoles(), session, nullptr, history, history);
     main.setAboutShown(false, 0);
     juce::Image image(juce::Image::ARGB, main.getWidth(), main.getHeight(), true);
     for (auto _ : state)

@@ -4,6 +4,7 @@
 // follows, for comparison. Run under xvfb-run -a.
 
 #include "files/SettingsFiles.h"
+#include "midi/EditorSession.h"
 #include "midi/MidiCntrState.h"
 #include "midi/MidiPortLayer.h"
 #include "midi/ui/LinkKeyboardActions.h"
@@ -39,7 +40,7 @@ public:
         vantle::settings::overrideAppDataFolder(folder.getFile());
         link = std::make_unique<MidiCntrState>();
         link->selectOutputPort(link->getOutputDevices().indexOf(sink.getName()) + 1);
-        actions = std::make_unique<LinkKeyboardActions>(*link);
+        actions = std::make_unique<LinkKeyboardActions>(*link, session);
         pad = std::make_unique<PianoPad>(*actions);
         window.setSize(1300, 300);
         window.addAndMakeVisible(*pad);
@@ -98,6 +99,7 @@ private:
     juce::TemporaryFile folder;
     vantle::VirtualMidiSink sink{"Keyboard bench sink", [this](const juce::MidiMessage&) { ++received; }};
     std::unique_ptr<MidiCntrState> link;
+    EditorSession session;
     std::unique_ptr<LinkKeyboardActions> actions;
     juce::Component window;
     std::unique_ptr<PianoPad> pad;

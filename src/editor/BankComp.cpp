@@ -11,7 +11,8 @@ juce::String bankButtonText(int bank)
 }
 } // namespace
 
-BankComp::BankComp(MidiCntrState& linkToUse) : link(linkToUse)
+BankComp::BankComp(const ProgramAccess& linkToUse, const EditorSession& sessionToUse)
+    : link(linkToUse), session(sessionToUse)
 {
     setOpaque(true);
     for (int b = 0; b < bankCount; ++b)
@@ -36,7 +37,7 @@ BankComp::BankComp(MidiCntrState& linkToUse) : link(linkToUse)
         addAndMakeVisible(*button);
     }
     useLoadedData.setCaption("Use Loaded Data", juce::Colour(0xFFE4E4E4), 11.0f);
-    useLoadedData.setOn(link.isUseLoadedData());
+    useLoadedData.setOn(session.isUseLoadedData());
     useLoadedData.addChangeListener(this);
     addAndMakeVisible(useLoadedData);
 
@@ -79,7 +80,7 @@ void BankComp::setBoundsAndLayout(int x, int y, int w, int h)
 
 void BankComp::showBank(int bank, int program)
 {
-    useLoadedData.setOn(link.isUseLoadedData());
+    useLoadedData.setOn(session.isUseLoadedData());
     grid->setFilter(StsGrid::bankMode, juce::jlimit(0, bankCount - 1, bank));
     const int row =
         grid->rowOf(grid->getFilterValue(), juce::jlimit(0, StsGrid::programsPerBank - 1, program));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
+#include "midi/EditorSession.h"
+#include "midi/ProgramAccess.h"
 #include "widgets/art/StsResor.h"
 #include "widgets/controls/SwitchLED.h"
 #include "widgets/status/StsBut.h"
@@ -41,7 +42,7 @@ public:
     static constexpr int gridX = 202, gridY = 50, gridWidth = 350, rowHeight = 46, scrollStripWidth = 32;
     static constexpr juce::uint32 background = 0xFF141414;
 
-    explicit BankComp(MidiCntrState& link);
+    BankComp(const ProgramAccess& link, const EditorSession& session);
     ~BankComp() override;
 
     // Places the children for a height, then the component.
@@ -71,7 +72,8 @@ public:
 private:
     void report(int code);
 
-    MidiCntrState& link;
+    const ProgramAccess& link;
+    const EditorSession& session;
     juce::SharedResourcePointer<StsResor> pictures;
     std::array<std::unique_ptr<StsBut>, bankCount> bankButtons;
     std::array<std::unique_ptr<StsBut>, categoryButtonCount> categoryButtons;

@@ -8,12 +8,13 @@
 
 using namespace TopBarTexts;
 
-BankViewCommands::BankViewCommands(MainComp& ownerToUse, MidiCntrState& linkToUse,
-                                   CommandSupport& supportToUse, CopyBuffer& copyToUse,
-                                   TransferController& transfersToUse)
-    : owner(ownerToUse), link(linkToUse), support(supportToUse), copy(copyToUse), transfers(transfersToUse)
+BankViewCommands::BankViewCommands(MainComp& ownerToUse, ProgramAccess& linkToUse,
+                                   EditorSession& sessionToUse, CommandSupport& supportToUse,
+                                   CopyBuffer& copyToUse, TransferController& transfersToUse)
+    : owner(ownerToUse), link(linkToUse), session(sessionToUse), support(supportToUse), copy(copyToUse),
+      transfers(transfersToUse)
 {
-    bankView = std::make_unique<BankComp>(link);
+    bankView = std::make_unique<BankComp>(link, session);
     bankView->addChangeListener(this);
     bankView->getGrid().addListener(this);
     owner.addChildComponent(*bankView);
@@ -293,7 +294,7 @@ void BankViewCommands::changeListenerCallback(juce::ChangeBroadcaster* source)
         if (bankView->getGrid().getFilterMode() == StsGrid::bankMode)
         {
             const int bank = bankView->getPressedBank();
-            link.selectProgram(bank * MidiCntrState::programsPerBank + EditorLink::currentProgram(link), true,
+            link.selectProgram(bank * ProgramAccess::programsPerBank + EditorLink::currentProgram(link), true,
                                true);
             bankView->showBank(bank, EditorLink::currentProgram(link));
         }
@@ -304,8 +305,8 @@ void BankViewCommands::changeListenerCallback(juce::ChangeBroadcaster* source)
                              [this](int r) { performPresets(r); });
         break;
     case BankComp::useLoadedDataChanged:
-        link.setUseLoadedData(!link.isUseLoadedData());
-        bankView->getUseLoadedData().setOn(link.isUseLoadedData());
+        session.setUseLoadedData(!session.isUseLoadedData());
+        bankView->getUseLoadedData().setOn(session.isUseLoadedData());
         break;
     case BankComp::filePressed:
         support.showMenu(buildBankFileMenu(), &bankView->getFileButton(),
@@ -328,14 +329,14 @@ void BankViewCommands::gridChanged(StsGrid* grid)
     const int program = grid->getClickedProgram();
     if (!ProgramStore::isValidSlot(bank, program))
         return;
-    link.programNumberToBankAndProgram(bank * MidiCntrState::programsPerBank + program);
+    link.programNumberToBankAndProgram(bank * ProgramAccess::programsPerBank + program);
     switch (grid->getAction())
     {
     case StsGrid::rowSelected:
-        if (link.isUseLoadedData())
+        if (session.isUseLoadedData())
             link.storeProgram(false, 0, 0, link.getBankSlot(bank, program));
         else
-            link.selectProgram(bank * MidiCntrState::programsPerBank + program, true, true);
+            link.selectProgram(bank * ProgramAccess::programsPerBank + program, true, true);
         break;
     case StsGrid::categoryCellMenu:
         support.showMenu(CommandSupport::buildCategoryMenu(), nullptr,

@@ -4,7 +4,9 @@
 #include "editor/CommandSupport.h"
 #include "editor/CopyBuffer.h"
 #include "editor/TransferController.h"
-#include "midi/MidiCntrState.h"
+#include "midi/EditorSession.h"
+#include "midi/LinkEvent.h"
+#include "midi/ProgramAccess.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,8 +20,8 @@ class MainComp;
 class BankViewCommands : public juce::ChangeListener, public GridListener, private juce::ComponentListener
 {
 public:
-    BankViewCommands(MainComp& owner, MidiCntrState& link, CommandSupport& support, CopyBuffer& copy,
-                     TransferController& transfers);
+    BankViewCommands(MainComp& owner, ProgramAccess& link, EditorSession& session, CommandSupport& support,
+                     CopyBuffer& copy, TransferController& transfers);
     ~BankViewCommands() override;
 
     BankComp& getView() noexcept { return *bankView; }
@@ -61,7 +63,8 @@ private:
     juce::MemoryBlock bankWith(int bank, const std::function<void(Bank_Program&)>& change) const;
 
     MainComp& owner;
-    MidiCntrState& link;
+    ProgramAccess& link;
+    EditorSession& session;
     CommandSupport& support;
     CopyBuffer& copy;
     TransferController& transfers;

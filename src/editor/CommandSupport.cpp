@@ -7,7 +7,7 @@
 #include "model/ParDes.h"
 #include "model/Prophet12Sysex.h"
 
-CommandSupport::CommandSupport(MainComp& ownerToUse, MidiCntrState& linkToUse, const Chooser& chooserToUse)
+CommandSupport::CommandSupport(MainComp& ownerToUse, const PortSetup& linkToUse, const Chooser& chooserToUse)
     : owner(ownerToUse), link(linkToUse), chooser(chooserToUse),
       fileMan(std::make_unique<OverlayFileDialogRunner>(ownerToUse))
 {

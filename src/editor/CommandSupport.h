@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/FileMan.h"
-#include "midi/MidiCntrState.h"
+#include "midi/PortSetup.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,7 +23,7 @@ public:
     static inline const juce::String noOutPortText{"NO MIDI OUT PORT OPEN"};
 
     // chooser, when set, is handed every menu instead of showing it and its answer is carried out.
-    CommandSupport(MainComp& owner, MidiCntrState& link, const Chooser& chooser);
+    CommandSupport(MainComp& owner, const PortSetup& link, const Chooser& chooser);
     ~CommandSupport();
 
     // Shows the menu at target (at the mouse when there is none) and carries out the chosen id.
@@ -43,7 +43,7 @@ public:
 
 private:
     MainComp& owner;
-    MidiCntrState& link;
+    const PortSetup& link;
     const Chooser& chooser;
     FileMan fileMan;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);

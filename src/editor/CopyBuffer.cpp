@@ -2,7 +2,7 @@
 
 #include "editor/TopBarTexts.h"
 
-void CopyBuffer::copyEditProgram(MidiCntrState& link)
+void CopyBuffer::copyEditProgram(ProgramAccess& link)
 {
     record = link.getEditProgram();
     copied = true;

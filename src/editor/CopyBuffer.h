@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
+#include "midi/ProgramAccess.h"
 
 #include <juce_core/juce_core.h>
 
@@ -9,7 +9,7 @@ class CopyBuffer
 {
 public:
     // Takes the edit program, then loads it again so that the panel refreshes.
-    void copyEditProgram(MidiCntrState& link);
+    void copyEditProgram(ProgramAccess& link);
     bool hasCopy() const noexcept { return copied; }
     const juce::MemoryBlock& getCopy() const noexcept { return record; }
     // The paste item names what it would paste.

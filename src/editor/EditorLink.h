@@ -1,52 +1,27 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
+#include "midi/EditorSession.h"
+#include "midi/LinkOptions.h"
+#include "midi/ProgramAccess.h"
 
-// The few things the editor reads from and hands to the MIDI link beyond its plain operations, in one
-// place: the window geometry kept between two openings of the editor, the splash-once flag, the
-// current program's place and the MIDI channel.
+// The few things the editor reads from the MIDI link beyond its plain operations, in one place: the
+// current program's place and the MIDI channel; and the names of the window geometry kept between two
+// openings of the editor.
 namespace EditorLink
 {
 using Bounds = EditorSession::Bounds;
 using Geometry = EditorSession::Geometry;
 
-inline Geometry getGeometry(const MidiCntrState& link)
-{
-    return link.getEditorGeometry();
-}
-inline void setGeometry(MidiCntrState& link, const Geometry& geometry)
-{
-    link.setEditorGeometry(geometry);
-}
-// Reads the saved geometry file into the link's holder; false (holder unchanged) when there is none.
-inline bool loadGeometry(MidiCntrState& link)
-{
-    return link.loadEditorGeometry();
-}
-inline bool saveGeometry(MidiCntrState& link)
-{
-    return link.saveEditorGeometry();
-}
-
-inline bool isOpenedBefore(const MidiCntrState& link)
-{
-    return link.isOpenedBefore();
-}
-inline void setOpenedBefore(MidiCntrState& link, bool opened)
-{
-    link.setOpenedBefore(opened);
-}
-
 // -1 (nothing selected yet) counts as 0.
-inline int currentBank(const MidiCntrState& link)
+inline int currentBank(const ProgramAccess& link)
 {
     return juce::jmax(0, link.getCurrentBank());
 }
-inline int currentProgram(const MidiCntrState& link)
+inline int currentProgram(const ProgramAccess& link)
 {
     return juce::jmax(0, link.getCurrentProgram());
 }
-inline int midiChannel(const MidiCntrState& link)
+inline int midiChannel(const LinkOptions& link)
 {
     return link.getMidiChannel();
 }

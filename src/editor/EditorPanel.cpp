@@ -24,7 +24,8 @@ juce::Rectangle<int> monitorAreaOf(const juce::Component& c)
 }
 } // namespace
 
-EditorPanel::EditorPanel(MidiCntrState& linkToUse, CableListener* editEntry) : link(linkToUse)
+EditorPanel::EditorPanel(LinkRoles linkToUse, EditorSession& sessionToUse, CableListener* editEntry)
+    : link(linkToUse), session(sessionToUse)
 {
     setOpaque(true);
 
@@ -34,7 +35,7 @@ EditorPanel::EditorPanel(MidiCntrState& linkToUse, CableListener* editEntry) : l
     addAndMakeVisible(resizeCorner);
 
     topBar.addButtonListener(this);
-    topBar.showChannel(EditorLink::midiChannel(link));
+    topBar.showChannel(EditorLink::midiChannel(link.options));
     addAndMakeVisible(topBar);
     libraryButton.setBounds(Top::libraryButton.x, Top::libraryButton.y, Top::libraryButton.w,
                             Top::libraryButton.h);
@@ -46,9 +47,10 @@ EditorPanel::EditorPanel(MidiCntrState& linkToUse, CableListener* editEntry) : l
     // sight; showPage places the ones in view.
     for (int type = 0; type < numSections; ++type)
     {
-        sectionsA[static_cast<size_t>(type)] = std::make_unique<GroupClass>(link, editEntry, type, 0);
+        sectionsA[static_cast<size_t>(type)] =
+            std::make_unique<GroupClass>(link.parameters, editEntry, type, 0);
         sectionsB[static_cast<size_t>(type)] =
-            std::make_unique<GroupClass>(link, editEntry, SectionLayouts::typeInLayer(type, 1), 1);
+            std::make_unique<GroupClass>(link.parameters, editEntry, SectionLayouts::typeInLayer(type, 1), 1);
     }
     for (auto* row : {&sectionsA, &sectionsB})
     {
@@ -160,9 +162,9 @@ void EditorPanel::setScale(float newScale)
     if (zoomed)
         unzoom();
     scale = newScale > 0.0f ? newScale : 1.0f;
-    auto geometry = EditorLink::getGeometry(link);
+    auto geometry = session.getGeometry();
     geometry.panelScale = scale;
-    EditorLink::setGeometry(link, geometry);
+    session.setGeometry(geometry);
     for (int type = 0; type < numSections - 1; ++type)
     {
         if (type == Type::abMode)
@@ -198,9 +200,9 @@ void EditorPanel::zoomSection(GroupClass* section)
     else
     {
         const auto monitor = monitorAreaOf(*this);
-        auto geometry = EditorLink::getGeometry(link);
+        auto geometry = session.getGeometry();
         geometry.monitorArea = {monitor.getX(), monitor.getY(), monitor.getWidth(), monitor.getHeight()};
-        EditorLink::setGeometry(link, geometry);
+        session.setGeometry(geometry);
         section->setScale(PanelLayout::liftedScale(monitor.getWidth()));
     }
 
@@ -239,20 +241,20 @@ void EditorPanel::unzoom()
     if (zoomedSection != nullptr)
         zoomedSection->setAlwaysOnTop(false);
     zoomedSection = nullptr;
-    setScale(EditorSizing::unzoomScale(static_cast<float>(EditorLink::getGeometry(link).panelScale)));
+    setScale(EditorSizing::unzoomScale(static_cast<float>(session.getGeometry().panelScale)));
 }
 
 // ---- values
 
 void EditorPanel::refreshAll()
 {
-    const auto record = link.getEditProgram();
+    const auto record = link.programs.getEditProgram();
     programScratch.setCurrent(record);
     const auto* bytes = static_cast<const juce::uint8*>(record.getData());
     const auto size = static_cast<int>(record.getSize());
     const int category = size > categoryOffset ? bytes[categoryOffset] : 0;
-    programDisplay.show(EditorLink::currentBank(link), EditorLink::currentProgram(link), category,
-                        programScratch.getCurrentName(), ParDes::categoryName(category),
+    programDisplay.show(EditorLink::currentBank(link.programs), EditorLink::currentProgram(link.programs),
+                        category, programScratch.getCurrentName(), ParDes::categoryName(category),
                         programScratch.getCurrentLayerTag(), programScratch.getCurrentArpTag());
 
     auto byteAt = [&](int offset) { return offset < size ? static_cast<int>(bytes[offset]) : 0; };
@@ -269,7 +271,7 @@ void EditorPanel::showValue(int offset, int value, bool force)
         return;
     const int layer = offset < ParameterTable::layerBOffset ? 0 : 1;
     const int layerOffset = offset - layer * ParameterTable::layerBOffset;
-    const int group = link.getParamGroup(layerOffset);
+    const int group = link.parameters.getParameterTable().getParamGroup(layerOffset);
     if (group <= 0 || group >= numSections)
         return;
     if (auto* section = sectionFor(layer, group))

@@ -3,7 +3,8 @@
 #include "editor/GroupClass.h"
 #include "editor/GroupImg.h"
 #include "editor/PanelLayout.h"
-#include "midi/MidiCntrState.h"
+#include "midi/EditorSession.h"
+#include "midi/LinkRoles.h"
 #include "model/Bank_Program.h"
 #include "widgets/art/StsResor.h"
 #include "widgets/controls/CorButton.h"
@@ -36,7 +37,7 @@ public:
     static constexpr int liftMs = 200;
 
     // editEntry is the processor's edit entry (the controls' owner).
-    EditorPanel(MidiCntrState& link, CableListener* editEntry);
+    EditorPanel(LinkRoles link, EditorSession& session, CableListener* editEntry);
     ~EditorPanel() override;
 
     // Scrolls the strip so that the page's section is at the left edge (pages 1..11).
@@ -79,7 +80,8 @@ public:
     void resized() override;
 
 private:
-    MidiCntrState& link;
+    LinkRoles link;
+    EditorSession& session;
     juce::SharedResourcePointer<StsResor> pictures;
 
     HorScrollClass pageScroller;

@@ -27,7 +27,7 @@ juce::Rectangle<int> scaled(const SectionLayouts::Box& b, float s)
 }
 } // namespace
 
-GroupClass::GroupClass(MidiCntrState& linkToUse, CableListener* editEntryToUse, int sectionType,
+GroupClass::GroupClass(ParameterAccess& linkToUse, CableListener* editEntryToUse, int sectionType,
                        int sectionLayer)
     : link(linkToUse), editEntry(editEntryToUse), type(sectionType), layer(sectionLayer)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/LinkTouchStrip.h"
-#include "midi/MidiCntrState.h"
+#include "midi/ParameterAccess.h"
 #include "widgets/controls/Envel.h"
 #include "widgets/controls/P_Pad.h"
 #include "widgets/controls/P_Slider.h"
@@ -32,7 +32,7 @@ public:
     static constexpr float zoomThreshold = 0.6f;
 
     // Builds the controls of `type` (-1: an empty box) for layer 0 (A) or 1 (B). Edits go to editEntry.
-    GroupClass(MidiCntrState& link, CableListener* editEntry, int type, int layer);
+    GroupClass(ParameterAccess& link, CableListener* editEntry, int type, int layer);
     ~GroupClass() override;
 
     int getType() const noexcept { return type; }
@@ -82,7 +82,7 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
 
 private:
-    MidiCntrState& link;
+    ParameterAccess& link;
     CableListener* editEntry;
     const int type;
     const int layer;

@@ -1,10 +1,13 @@
 #include "editor/LibraryWindowTools.h"
 
 #include "files/ui/Lib_Manager_Win.h"
-#include "midi/MidiCntrState.h"
 #include "plugin/ui/Plugin_Bank.h"
 
-LibraryWindowTools::LibraryWindowTools(MidiCntrState& linkToUse) : link(linkToUse) {}
+LibraryWindowTools::LibraryWindowTools(ProgramAccess& programsToUse, KeyboardOutput& keyboardToUse,
+                                       EditorSession& sessionToUse)
+    : programs(programsToUse), keyboard(keyboardToUse), session(sessionToUse)
+{
+}
 
 LibraryWindowTools::~LibraryWindowTools()
 {
@@ -29,7 +32,8 @@ void LibraryWindowTools::open()
         return;
     if (window == nullptr)
     {
-        window = std::make_unique<Lib_Manager_Win>(link, std::make_unique<Plugin_Bank>(*host, link));
+        window = std::make_unique<Lib_Manager_Win>(programs, keyboard, session,
+                                                   std::make_unique<Plugin_Bank>(*host, programs));
         window->getManager().getCloseButton().addListener(this);
         if (windowKeys != nullptr)
             window->addKeyListener(windowKeys);

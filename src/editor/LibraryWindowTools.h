@@ -7,7 +7,9 @@
 #include <memory>
 
 class Lib_Manager_Win;
-class MidiCntrState;
+class EditorSession;
+class KeyboardOutput;
+class ProgramAccess;
 
 // The editor's side of the library manager window: creates it on first use (centred), shows it and brings
 // it to the front on every opening, and carries out its window tools (minimise, full screen, close = hide).
@@ -16,7 +18,7 @@ class MidiCntrState;
 class LibraryWindowTools : public winToolListener
 {
 public:
-    explicit LibraryWindowTools(MidiCntrState& link);
+    LibraryWindowTools(ProgramAccess& programs, KeyboardOutput& keyboard, EditorSession& session);
     ~LibraryWindowTools() override;
 
     // The processor whose presets and current program the window manages; without one it never opens.
@@ -29,7 +31,9 @@ public:
     void windowTool(juce::Component* source, int code) override;
 
 private:
-    MidiCntrState& link;
+    ProgramAccess& programs;
+    KeyboardOutput& keyboard;
+    EditorSession& session;
     juce::AudioProcessor* host = nullptr;
     juce::KeyListener* windowKeys = nullptr;
     std::unique_ptr<Lib_Manager_Win> window;

@@ -1,8 +1,8 @@
 #include "editor/LinkProgramListSource.h"
 
-#include "midi/MidiCntrState.h"
+#include "midi/ProgramAccess.h"
 
-LinkProgramListSource::LinkProgramListSource(const MidiCntrState& state) : link(state) {}
+LinkProgramListSource::LinkProgramListSource(const ProgramAccess& state) : link(state) {}
 
 juce::MemoryBlock LinkProgramListSource::readRecord(int bank, int program) const
 {

@@ -1,8 +1,8 @@
 #include "editor/LinkTouchStrip.h"
 
-#include "midi/MidiCntrState.h"
+#include "midi/ParameterAccess.h"
 
-LinkTouchStrip::LinkTouchStrip(MidiCntrState& linkToUse) : link(linkToUse) {}
+LinkTouchStrip::LinkTouchStrip(ParameterAccess& linkToUse) : link(linkToUse) {}
 
 int LinkTouchStrip::position(int sliderIndex) const
 {
@@ -31,5 +31,5 @@ void LinkTouchStrip::reportEdit(const Edit& edit)
 
 juce::String LinkTouchStrip::parameterName(int offset) const
 {
-    return link.getParamName(offset);
+    return link.getParameterTable().getParamName(offset);
 }

@@ -2,14 +2,14 @@
 
 #include "widgets/controls/TouchStrip.h"
 
-class MidiCntrState;
+class ParameterAccess;
 
 // The touch strips' and the pad's values as the MIDI link keeps them: its editor copies of both positions
 // and the pressure, its latches, and its edit entries.
 class LinkTouchStrip : public TouchStrip
 {
 public:
-    explicit LinkTouchStrip(MidiCntrState& link);
+    explicit LinkTouchStrip(ParameterAccess& link);
 
     int position(int sliderIndex) const override;
     int pressure() const override;
@@ -19,7 +19,7 @@ public:
     juce::String parameterName(int offset) const override;
 
 private:
-    MidiCntrState& link;
+    ParameterAccess& link;
 
     JUCE_DECLARE_NON_COPYABLE(LinkTouchStrip)
 };

@@ -23,27 +23,27 @@ EditorLink::Bounds boundsOf(juce::Rectangle<int> r)
 }
 } // namespace
 
-MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry, UndoControl& history,
-                   CompareControl& compareToUse)
-    : link(linkToUse), compare(compareToUse),
+MainComp::MainComp(LinkRoles linkToUse, EditorSession& sessionToUse, CableListener* editEntry,
+                   UndoControl& history, CompareControl& compareToUse)
+    : link(linkToUse), session(sessionToUse), compare(compareToUse),
       undoCommands(history, [this](const juce::String& text) { showUndoStatus(text); })
 {
     setOpaque(true);
 
     // 1. Listen to the link's events and key commands.
-    link.addStateListener(static_cast<stateListener*>(this));
-    link.addStateListener(static_cast<MidiCntrStateListener*>(this));
+    link.events.addStateListener(static_cast<stateListener*>(this));
+    link.events.addStateListener(static_cast<LinkEventListener*>(this));
 
     // 2. Where the editor is; a transfer that runs on keeps running (its overlay is shown below). The
-    // geometry file is read when the instance opens its first editor; after that the link's copy is the
-    // live one.
-    if (!EditorLink::isOpenedBefore(link))
-        EditorLink::loadGeometry(link);
+    // geometry file is read when the instance opens its first editor; after that the session's copy is
+    // the live one.
+    if (!session.isOpenedBefore())
+        session.loadGeometry();
     recordMonitorArea();
-    const auto saved = EditorLink::getGeometry(link);
+    const auto saved = session.getGeometry();
 
     // 4. The section panel, listened to for zoom and for its corner.
-    panel = std::make_unique<EditorPanel>(link, editEntry);
+    panel = std::make_unique<EditorPanel>(link, session, editEntry);
     panel->getTopBar().addButtonListener(this);
     panel->getResizeCorner().addChangeListener(this);
     panel->getLibraryButton().addChangeListener(this);
@@ -56,12 +56,12 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry, UndoContr
     keyboard = std::make_unique<KeyBrd>(keyboardActions);
     keyboard->addChangeListener(this);
     addAndMakeVisible(*keyboard);
-    midiSetup = std::make_unique<MidiSetupHost>(*this, link);
+    midiSetup = std::make_unique<MidiSetupHost>(*this, link, session);
 
     // Bank transfers with their overlay; the top bar's commands, the bank view and the write dialog.
-    transfers = std::make_unique<TransferController>(*this, *keyboard, link,
+    transfers = std::make_unique<TransferController>(*this, *keyboard, link.transfers, link.programs,
                                                      [this](const juce::String& text) { showMessage(text); });
-    commands = std::make_unique<TopBarCommands>(*this, link, *transfers);
+    commands = std::make_unique<TopBarCommands>(*this, link, session, *transfers);
 
     // 6. Size from the saved geometry, within the monitor.
     const auto monitor = saved.monitorArea;
@@ -88,9 +88,9 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry, UndoContr
     keyboard->setScale(keyboardZoom, panelHeight, width, EditorSizing::keyboardHeight(savedKeyboardHeight));
 
     // 9. The splash, once per processor instance.
-    if (!EditorLink::isOpenedBefore(link))
+    if (!session.isOpenedBefore())
         setAboutShown(true, splashMs);
-    EditorLink::setOpenedBefore(link, true);
+    session.setOpenedBefore(true);
 
     // A bank transfer that started before this editor opened shows its overlay here.
     transfers->showRunning();
@@ -98,8 +98,8 @@ MainComp::MainComp(MidiCntrState& linkToUse, CableListener* editEntry, UndoContr
     // 10. Every control from the edit program; events queued before this editor existed are stale.
     panel->refreshAll();
     showCompareState();
-    link.takeEvents();
-    link.requestGlobals();
+    link.events.takeEvents();
+    link.globals.requestGlobals();
     resized();
 }
 
@@ -107,9 +107,9 @@ MainComp::~MainComp()
 {
     listenForUndoKeys(nullptr);
     recordGeometry();
-    EditorLink::saveGeometry(link);
-    link.removeStateListener(static_cast<stateListener*>(this));
-    link.removeStateListener(static_cast<MidiCntrStateListener*>(this));
+    session.saveGeometry();
+    link.events.removeStateListener(static_cast<stateListener*>(this));
+    link.events.removeStateListener(static_cast<LinkEventListener*>(this));
     cancelPendingUpdate();
 
     panel->getTopBar().removeButtonListener(this);
@@ -181,16 +181,16 @@ void MainComp::recordMonitorArea()
         display = displays.getPrimaryDisplay();
     if (display == nullptr)
         return;
-    auto geometry = EditorLink::getGeometry(link);
+    auto geometry = session.getGeometry();
     geometry.monitorArea = boundsOf(display->userArea);
-    EditorLink::setGeometry(link, geometry);
+    session.setGeometry(geometry);
 }
 
 void MainComp::recordGeometry()
 {
     if (panel == nullptr || keyboard == nullptr)
         return;
-    auto geometry = EditorLink::getGeometry(link);
+    auto geometry = session.getGeometry();
     geometry.mainBounds = boundsOf(getBounds());
     geometry.panelBounds = boundsOf(
         panel->getBounds().withHeight(commands != nullptr ? commands->getPanelHeight() : panel->getHeight()));
@@ -198,7 +198,7 @@ void MainComp::recordGeometry()
     geometry.keyboardHeight = keyboard->getHeight();
     geometry.keyboardZoom = keyboardZoom;
     geometry.savedKeyboardZoom = keyboardZoom;
-    EditorLink::setGeometry(link, geometry);
+    session.setGeometry(geometry);
 }
 
 void MainComp::cornerChanged()
@@ -212,7 +212,7 @@ void MainComp::cornerChanged()
         break;
     case CorButton::resizing:
     {
-        const int monitorHeight = EditorLink::getGeometry(link).monitorArea.height;
+        const int monitorHeight = session.getGeometry().monitorArea.height;
         const int panelHeight = EditorSizing::cornerPanelHeight(corner.getProposedHeight(), monitorHeight);
         const float scale = EditorSizing::scaleForPanelHeight(panelHeight);
         panel->setBounds(0, panel->getY(), getWidth(), panelHeight);
@@ -238,7 +238,7 @@ void MainComp::stateChanged()
     triggerAsyncUpdate();
 }
 
-void MainComp::eventPosted(MidiCntrState*)
+void MainComp::eventPosted(LinkEventSource*)
 {
     triggerAsyncUpdate();
 }
@@ -258,7 +258,7 @@ void MainComp::handleAsyncUpdate()
 
 void MainComp::drainEvents()
 {
-    const auto events = link.takeEvents();
+    const auto events = link.events.takeEvents();
     for (const auto& event : events)
         handleEvent(event);
     // Compare turns with a load of the edit program and ends with the next one; whatever the events

@@ -7,7 +7,8 @@
 #include "editor/TransferController.h"
 #include "editor/UndoCommands.h"
 #include "midi/CompareControl.h"
-#include "midi/MidiCntrState.h"
+#include "midi/EditorSession.h"
+#include "midi/LinkRoles.h"
 #include "midi/ui/LinkKeyboardActions.h"
 #include "widgets/keyboard/KeyBrd.h"
 #include "widgets/status/AboutPanel.h"
@@ -32,7 +33,7 @@ class MainComp : public juce::Component,
                  public juce::ChangeBroadcaster,
                  public stateListener,
                  public stsbutChangeListener,
-                 public MidiCntrStateListener,
+                 public LinkEventListener,
                  private juce::AsyncUpdater
 {
 public:
@@ -40,9 +41,11 @@ public:
     static inline const juce::String onlineText{"DSI:  PROPHET 12 KBD ON-LINE"};
     static inline const juce::String offlineText{"OFF-LINE"};
 
-    // editEntry is the processor's edit entry (parameter controls report to it); history and compare are
-    // the instance's undo history and Compare, which outlive the editor.
-    MainComp(MidiCntrState& link, CableListener* editEntry, UndoControl& history, CompareControl& compare);
+    // editEntry is the processor's edit entry (parameter controls report to it); session is what the
+    // processor keeps for the editor between two openings of its window; history and compare are the
+    // instance's undo history and Compare, which outlive the editor.
+    MainComp(LinkRoles link, EditorSession& session, CableListener* editEntry, UndoControl& history,
+             CompareControl& compare);
     ~MainComp() override;
 
     void resized() override;
@@ -84,14 +87,15 @@ public:
     // ---- listeners
     void stateChanged() override;
     void stateCode(const LinkEvent& event) override;
-    void eventPosted(MidiCntrState* state) override;
+    void eventPosted(LinkEventSource* source) override;
     void buttonChanged(StsBut* button) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
 private:
-    MidiCntrState& link;
+    LinkRoles link;
+    EditorSession& session;
     std::unique_ptr<EditorPanel> panel;
-    LinkKeyboardActions keyboardActions{link};
+    LinkKeyboardActions keyboardActions{link.keyboard, session};
     std::unique_ptr<KeyBrd> keyboard;
     std::unique_ptr<AboutPanel> aboutPanel;
     std::unique_ptr<TransferController> transfers;
@@ -104,7 +108,7 @@ private:
     // The top-level component the undo keys listen at: keys no focused control took end there, also
     // when nothing in the editor has the focus.
     juce::Component::SafePointer<juce::Component> keyWindow;
-    LibraryWindowTools libraryWindow{link};
+    LibraryWindowTools libraryWindow{link.programs, link.keyboard, session};
 
     void handleAsyncUpdate() override;
     void recordMonitorArea();

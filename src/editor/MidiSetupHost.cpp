@@ -1,7 +1,7 @@
 #include "editor/MidiSetupHost.h"
 
-MidiSetupHost::MidiSetupHost(juce::Component& ownerToUse, MidiCntrState& linkToUse)
-    : owner(ownerToUse), link(linkToUse)
+MidiSetupHost::MidiSetupHost(juce::Component& ownerToUse, LinkRoles linkToUse, EditorSession& sessionToUse)
+    : owner(ownerToUse), link(linkToUse), session(sessionToUse)
 {
 }
 
@@ -19,7 +19,7 @@ MidiSetupHost::~MidiSetupHost()
         scanPanel->removeChangeListener(this);
         owner.removeChildComponent(scanPanel.get());
         scanPanel.reset();
-        link.setScanPanelOpen(false);
+        session.setScanPanelOpen(false);
     }
 }
 
@@ -40,20 +40,20 @@ void MidiSetupHost::setSetupShown(bool show)
         return;
     if (!show)
     {
-        link.loadPortSettings(MidiCntrState::PortFileAccess::write);
+        link.ports.loadPortSettings(PortSetup::PortFileAccess::write);
         setupPanel->removeChangeListener(this);
         setupPanel->getSyncPanel().removeChangeListener(this);
         retire(std::move(setupPanel));
         return;
     }
 
-    setupPanel = std::make_unique<MIDI_Setup>(link);
-    setupPanel->setPortNames(link.getInputDevices(), link.getOutputDevices());
+    setupPanel = std::make_unique<MIDI_Setup>(link.ports, link.globals);
+    setupPanel->setPortNames(link.ports.getInputDevices(), link.ports.getOutputDevices());
     showPorts();
-    setupPanel->setOptions(link.isClockOn(), link.isProgramChangeWithAutomation(), link.isThruHostToMidiOut(),
-                           link.isThruMidiInToHost());
-    setupPanel->getSyncPanel().setup(0, link.getDelayMode(), link.getSampleRateIndex(),
-                                     link.getOutputDelays());
+    setupPanel->setOptions(link.options.isClockOn(), link.options.isProgramChangeWithAutomation(),
+                           link.options.isThruHostToMidiOut(), link.options.isThruMidiInToHost());
+    setupPanel->getSyncPanel().setup(0, link.options.getDelayMode(), link.options.getSampleRateIndex(),
+                                     link.options.getOutputDelays());
     setupPanel->addChangeListener(this);
     setupPanel->getSyncPanel().addChangeListener(this);
     setupPanel->setAlwaysOnTop(true);
@@ -61,22 +61,23 @@ void MidiSetupHost::setSetupShown(bool show)
     setupPanel->setBounds(owner.getLocalBounds());
     if (scanPanel != nullptr)
         scanPanel->toFront(false);
-    link.requestGlobals();
+    link.globals.requestGlobals();
 }
 
 void MidiSetupHost::showPorts()
 {
     if (setupPanel == nullptr)
         return;
-    setupPanel->setShownPorts(link.getInputIndex() + 1, link.getOutputIndex() + 1, link.getThirdIndex() + 1);
-    setupPanel->setLamps(link.isInputOpen(), link.isOutputOpen());
+    setupPanel->setShownPorts(link.ports.getInputIndex() + 1, link.ports.getOutputIndex() + 1,
+                              link.ports.getThirdIndex() + 1);
+    setupPanel->setLamps(link.ports.isInputOpen(), link.ports.isOutputOpen());
     setupPanel->repaint(MIDI_Setup::setupBox.expanded(1));
 }
 
 void MidiSetupHost::afterOption()
 {
-    link.requestGlobals();
-    link.saveSettings();
+    link.globals.requestGlobals();
+    link.options.saveSettings();
 }
 
 void MidiSetupHost::executeCommand(int code, int value)
@@ -84,46 +85,46 @@ void MidiSetupHost::executeCommand(int code, int value)
     switch (code)
     {
     case MIDI_Setup::requestGlobalsCommand:
-        link.requestGlobals();
+        link.globals.requestGlobals();
         break;
     case MIDI_Setup::thruHostToMidiOutCommand:
-        link.setThruHostToMidiOut(value == 1);
+        link.options.setThruHostToMidiOut(value == 1);
         afterOption();
         break;
     case MIDI_Setup::clockCommand:
-        link.setClockOn(value == 1);
+        link.options.setClockOn(value == 1);
         afterOption();
         break;
     case MIDI_Setup::thruMidiInToHostCommand:
-        link.setThruMidiInToHost(value == 1);
+        link.options.setThruMidiInToHost(value == 1);
         afterOption();
         break;
     case MIDI_Setup::programChangeCommand:
-        link.setProgramChangeWithAutomation(value == 1);
+        link.options.setProgramChangeWithAutomation(value == 1);
         afterOption();
         break;
     case MIDI_Setup::inputPortCommand:
-        link.selectInputPort(value);
+        link.ports.selectInputPort(value);
         showPorts();
         afterOption();
         break;
     case MIDI_Setup::outputPortCommand:
-        link.selectOutputPort(value);
+        link.ports.selectOutputPort(value);
         showPorts();
         afterOption();
         break;
     case MIDI_Setup::closeCommand:
-        link.requestGlobals();
-        link.saveSettings();
+        link.globals.requestGlobals();
+        link.options.saveSettings();
         // While a bank transfer runs the panel stays, and the port file is left alone.
-        if (!link.isSequentialReceive())
+        if (!link.transfers.isSequentialReceive())
             setSetupShown(false);
         break;
     case MIDI_Setup::scanCommand:
         setScanShown(!isScanShown());
         break;
     case MIDI_Setup::globalNrpnCommand:
-        link.sendGlobalNrpn(3, value);
+        link.globals.sendGlobalNrpn(3, value);
         break;
     default:
         break;
@@ -141,11 +142,11 @@ void MidiSetupHost::setScanShown(bool show)
         scanPanel->stopTimer();
         scanPanel->removeChangeListener(this);
         retire(std::move(scanPanel));
-        link.setScanPanelOpen(false);
+        session.setScanPanelOpen(false);
         return;
     }
-    link.setScanPanelOpen(true);
-    scanPanel = std::make_unique<MIDI_scan>(link);
+    session.setScanPanelOpen(true);
+    scanPanel = std::make_unique<MIDI_scan>(link.globals);
     scanPanel->addChangeListener(this);
     scanPanel->setAlwaysOnTop(true);
     scanPanel->setTopLeftPosition(scanPanelX, scanPanelY);
@@ -181,7 +182,7 @@ void MidiSetupHost::changeListenerCallback(juce::ChangeBroadcaster* source)
     else if (setupPanel != nullptr && source == &setupPanel->getSyncPanel())
     {
         auto& sync = setupPanel->getSyncPanel();
-        link.setOutputDelays(sync.getDelayMode(), sync.getDelays());
+        link.options.setOutputDelays(sync.getDelayMode(), sync.getDelays());
     }
     else if (scanPanel != nullptr && source == scanPanel.get())
         setScanShown(false);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
+#include "midi/EditorSession.h"
+#include "midi/LinkRoles.h"
 #include "midi/ui/MIDI_Setup.h"
 #include "midi/ui/MIDI_scan.h"
 
@@ -20,7 +21,7 @@ public:
     // Where the scan panel opens, over the setup panel's box.
     static constexpr int scanPanelX = 134, scanPanelY = 276;
 
-    MidiSetupHost(juce::Component& owner, MidiCntrState& link);
+    MidiSetupHost(juce::Component& owner, LinkRoles link, EditorSession& session);
     ~MidiSetupHost() override;
 
     // Opening fills the panel from the link and asks the synthesizer for its global settings; closing
@@ -46,7 +47,8 @@ public:
 
 private:
     juce::Component& owner;
-    MidiCntrState& link;
+    LinkRoles link;
+    EditorSession& session;
     std::unique_ptr<MIDI_Setup> setupPanel;
     std::unique_ptr<MIDI_scan> scanPanel;
 

@@ -29,7 +29,7 @@ const std::array<const char*, 9> voiceItems{
     "ARP / SLIDERS            [9] "};
 } // namespace
 
-ProgramMenus::ProgramMenus(MainComp& ownerToUse, MidiCntrState& linkToUse, CommandSupport& supportToUse,
+ProgramMenus::ProgramMenus(MainComp& ownerToUse, LinkRoles linkToUse, CommandSupport& supportToUse,
                            CopyBuffer& copyToUse, BankViewCommands& bankViewToUse,
                            WriteDialogCommands& writeDialogToUse)
     : owner(ownerToUse), link(linkToUse), support(supportToUse), copy(copyToUse), bankView(bankViewToUse),
@@ -37,7 +37,7 @@ ProgramMenus::ProgramMenus(MainComp& ownerToUse, MidiCntrState& linkToUse, Comma
 {
     auto& panel = owner.getPanel();
     panel.getTopBar().getChannelLabel().addChangeListener(this);
-    panel.getTopBar().showChannel(EditorLink::midiChannel(link));
+    panel.getTopBar().showChannel(EditorLink::midiChannel(link.options));
     panel.getProgramDisplay().addChangeListener(this);
 }
 
@@ -52,7 +52,7 @@ juce::PopupMenu ProgramMenus::buildProgramFileMenu() const
 {
     juce::PopupMenu menu;
     menu.addItem(1, "Load Single Program");
-    menu.addItem(2, "Save " + link.getEditProgramName());
+    menu.addItem(2, "Save " + link.programs.getEditProgramName());
     menu.addSeparator();
     menu.addItem(3, "About");
     return menu;
@@ -70,11 +70,11 @@ void ProgramMenus::performProgramFile(int id)
             [this, &fileMan](bool loaded)
             {
                 if (loaded && fileMan.loadedProgram != nullptr)
-                    link.storeProgram(false, 0, 0, fileMan.loadedProgram->getRecordBytes());
+                    link.programs.storeProgram(false, 0, 0, fileMan.loadedProgram->getRecordBytes());
             });
         break;
     case 2:
-        support.saveProgram(link.getEditProgram());
+        support.saveProgram(link.programs.getEditProgram());
         break;
     case 3:
         if (!writeDialog.isOpen())
@@ -94,7 +94,7 @@ juce::PopupMenu ProgramMenus::buildEditMenu() const
     menu.addItem(undoItem, named("Undo", history.canUndo(), history.undoName()), history.canUndo());
     menu.addItem(redoItem, named("Redo", history.canRedo(), history.redoName()), history.canRedo());
     menu.addSeparator();
-    menu.addItem(1, "Copy Program: " + link.getEditProgramName());
+    menu.addItem(1, "Copy Program: " + link.programs.getEditProgramName());
     menu.addItem(2, copy.pasteItemText());
     menu.addSeparator();
     auto& compare = owner.getCompare();
@@ -111,12 +111,12 @@ void ProgramMenus::performEdit(int id)
 {
     if (id == 1)
     {
-        copy.copyEditProgram(link);
+        copy.copyEditProgram(link.programs);
     }
     else if (id == 2)
     {
         if (copy.hasCopy())
-            link.storeProgram(false, 0, 0, copy.getCopy());
+            link.programs.storeProgram(false, 0, 0, copy.getCopy());
     }
     else if (id == undoItem)
     {
@@ -142,9 +142,9 @@ void ProgramMenus::performEdit(int id)
 juce::PopupMenu ProgramMenus::buildSendMenu() const
 {
     juce::PopupMenu menu;
-    menu.addItem(1, "Current Preset: " + link.getEditProgramName());
-    menu.addItem(2, "FX Bank Preset: " +
-                        link.getProgramBankSlotName(juce::jmax(0, link.getPluginProgramIndex())));
+    menu.addItem(1, "Current Preset: " + link.programs.getEditProgramName());
+    menu.addItem(2, "FX Bank Preset: " + link.programs.getProgramBankSlotName(
+                                             juce::jmax(0, link.programs.getPluginProgramIndex())));
     return menu;
 }
 
@@ -155,10 +155,10 @@ void ProgramMenus::performSend(int id)
     if (!support.requireOutPort())
         return;
     if (id == 1)
-        link.storeProgram(false, 0, 0, link.getEditProgram());
+        link.programs.storeProgram(false, 0, 0, link.programs.getEditProgram());
     else
-        link.loadPluginProgram();
-    link.transmitEditProgram();
+        link.programs.loadPluginProgram();
+    link.transfers.transmitEditProgram();
 }
 
 juce::PopupMenu ProgramMenus::buildChannelMenu()
@@ -173,34 +173,33 @@ void ProgramMenus::performChannel(int id)
 {
     if (id < 1 || id > 16)
         return;
-    link.setMidiChannel(id);
-    link.setSettingsByte(6, id);
+    link.options.setMidiChannel(id);
     owner.getPanel().getTopBar().showChannel(id);
 }
 
 juce::PopupMenu ProgramMenus::buildProgramMenu() const
 {
     juce::PopupMenu menu;
-    const int current = EditorLink::currentBank(link);
+    const int current = EditorLink::currentBank(link.programs);
     for (int b = 0; b < 4; ++b)
-        menu.addItem(firstProgramMenuBank + b, link.getBankName(b), true, b == current);
+        menu.addItem(firstProgramMenuBank + b, link.programs.getBankName(b), true, b == current);
     menu.addSeparator();
-    for (int p = 0; p < MidiCntrState::programsPerBank; ++p)
-        menu.addItem(firstProgramMenuProgram + p, link.getBankSlotName(current, p));
+    for (int p = 0; p < ProgramAccess::programsPerBank; ++p)
+        menu.addItem(firstProgramMenuProgram + p, link.programs.getBankSlotName(current, p));
     return menu;
 }
 
 void ProgramMenus::performProgramMenu(int id)
 {
-    int bank = EditorLink::currentBank(link);
-    int program = EditorLink::currentProgram(link);
+    int bank = EditorLink::currentBank(link.programs);
+    int program = EditorLink::currentProgram(link.programs);
     if (id >= firstProgramMenuBank && id < firstProgramMenuBank + 4)
         bank = id - firstProgramMenuBank;
-    else if (id >= firstProgramMenuProgram && id < firstProgramMenuProgram + MidiCntrState::programsPerBank)
+    else if (id >= firstProgramMenuProgram && id < firstProgramMenuProgram + ProgramAccess::programsPerBank)
         program = id - firstProgramMenuProgram;
     else
         return;
-    link.selectProgram(bank * MidiCntrState::programsPerBank + program, true, true);
+    link.programs.selectProgram(bank * ProgramAccess::programsPerBank + program, true, true);
     bankView.showBankIfShown(bank, program);
 }
 
@@ -208,8 +207,8 @@ void ProgramMenus::performDisplayCategory(int id)
 {
     if (id < 1 || id > TopBarTexts::categoryCount)
         return;
-    link.storeParameter(DSI_Program::categoryOffset, id - 1);
-    const int category = link.getParameterValue(DSI_Program::categoryOffset);
+    link.parameters.storeParameter(DSI_Program::categoryOffset, id - 1);
+    const int category = link.parameters.getParameterValue(DSI_Program::categoryOffset);
     owner.getPanel().getProgramDisplay().showInfo(category, ParDes::categoryName(category));
 }
 

@@ -4,7 +4,7 @@
 #include "editor/CommandSupport.h"
 #include "editor/CopyBuffer.h"
 #include "editor/WriteDialogCommands.h"
-#include "midi/MidiCntrState.h"
+#include "midi/LinkRoles.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,7 +15,7 @@ class MainComp;
 class ProgramMenus : public juce::ChangeListener
 {
 public:
-    ProgramMenus(MainComp& owner, MidiCntrState& link, CommandSupport& support, CopyBuffer& copy,
+    ProgramMenus(MainComp& owner, LinkRoles link, CommandSupport& support, CopyBuffer& copy,
                  BankViewCommands& bankView, WriteDialogCommands& writeDialog);
     ~ProgramMenus() override;
 
@@ -38,7 +38,7 @@ public:
 
 private:
     MainComp& owner;
-    MidiCntrState& link;
+    LinkRoles link;
     CommandSupport& support;
     CopyBuffer& copy;
     BankViewCommands& bankView;

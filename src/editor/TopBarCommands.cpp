@@ -2,10 +2,11 @@
 
 #include "editor/MainComp.h"
 
-TopBarCommands::TopBarCommands(MainComp& ownerToUse, MidiCntrState& linkToUse, TransferController& transfers)
-    : owner(ownerToUse), link(linkToUse), support(ownerToUse, linkToUse, menuChooser),
-      bankView(ownerToUse, linkToUse, support, copy, transfers),
-      writeDialog(ownerToUse, linkToUse, support, bankView, transfers),
+TopBarCommands::TopBarCommands(MainComp& ownerToUse, LinkRoles linkToUse, EditorSession& session,
+                               TransferController& transfers)
+    : owner(ownerToUse), link(linkToUse), support(ownerToUse, linkToUse.ports, menuChooser),
+      bankView(ownerToUse, linkToUse.programs, session, support, copy, transfers),
+      writeDialog(ownerToUse, linkToUse.programs, linkToUse.transfers, support, bankView, transfers),
       programMenus(ownerToUse, linkToUse, support, copy, bankView, writeDialog)
 {
     bankView.getView().getOkButton().addListener(this);
@@ -54,7 +55,7 @@ void TopBarCommands::command(int id)
         break;
     case receive:
         if (support.requireOutPort())
-            link.requestEditBuffer();
+            link.transfers.requestEditBuffer();
         break;
     case write:
         if (writeDialog.isOpen())

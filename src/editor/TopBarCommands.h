@@ -6,7 +6,8 @@
 #include "editor/ProgramMenus.h"
 #include "editor/TransferController.h"
 #include "editor/WriteDialogCommands.h"
-#include "midi/MidiCntrState.h"
+#include "midi/EditorSession.h"
+#include "midi/LinkRoles.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,7 +33,7 @@ public:
         write = 969
     };
 
-    TopBarCommands(MainComp& owner, MidiCntrState& link, TransferController& transfers);
+    TopBarCommands(MainComp& owner, LinkRoles link, EditorSession& session, TransferController& transfers);
     ~TopBarCommands() override;
 
     void command(int id);
@@ -60,7 +61,7 @@ public:
 
 private:
     MainComp& owner;
-    MidiCntrState& link;
+    LinkRoles link;
     CommandSupport support;
     CopyBuffer copy;
     BankViewCommands bankView;

@@ -6,9 +6,10 @@
 #include "editor/WriteSnd.h"
 
 TransferController::TransferController(juce::Component& hostToCover, KeyBrd& keyboardToUse,
-                                       MidiCntrState& linkToUse,
+                                       TransferControl& linkToUse, const ProgramAccess& programsToUse,
                                        std::function<void(const juce::String&)> showMessageToUse)
-    : host(hostToCover), keyboard(keyboardToUse), link(linkToUse), showMessage(std::move(showMessageToUse))
+    : host(hostToCover), keyboard(keyboardToUse), link(linkToUse), programs(programsToUse),
+      showMessage(std::move(showMessageToUse))
 {
 }
 
@@ -21,7 +22,7 @@ TransferController::~TransferController()
 void TransferController::start(TransferMode mode, int bank)
 {
     openOverlay();
-    const int lastBank = MidiCntrState::bankCount - 1;
+    const int lastBank = ProgramAccess::bankCount - 1;
     switch (mode)
     {
     case TransferMode::receiveBank:
@@ -33,7 +34,7 @@ void TransferController::start(TransferMode mode, int bank)
     case TransferMode::transmitBank:
     case TransferMode::transmitUserBanks:
     case TransferMode::transmitFactoryBanks:
-        link.startBankTransmit(mode, juce::jlimit(0, lastBank, EditorLink::currentBank(link)),
+        link.startBankTransmit(mode, juce::jlimit(0, lastBank, EditorLink::currentBank(programs)),
                                juce::jlimit(0, lastBank, bank));
         break;
     case TransferMode::idle:

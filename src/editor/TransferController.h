@@ -1,6 +1,8 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
+#include "midi/LinkEvent.h"
+#include "midi/ProgramAccess.h"
+#include "midi/TransferControl.h"
 #include "widgets/keyboard/KeyBrd.h"
 #include "widgets/status/ProgBar.h"
 #include "widgets/status/StsBut.h"
@@ -18,8 +20,8 @@ class TransferController : private stsbutChangeListener
 public:
     // host is covered by the progress overlay; keyboard shows the status texts; showMessage puts up
     // the editor's message box.
-    TransferController(juce::Component& host, KeyBrd& keyboard, MidiCntrState& link,
-                       std::function<void(const juce::String&)> showMessage);
+    TransferController(juce::Component& host, KeyBrd& keyboard, TransferControl& link,
+                       const ProgramAccess& programs, std::function<void(const juce::String&)> showMessage);
     ~TransferController() override;
 
     // A receive (receiveBank of `bank`, or a group of banks) or a transmit (transmitBank of the current
@@ -47,7 +49,8 @@ private:
 
     juce::Component& host;
     KeyBrd& keyboard;
-    MidiCntrState& link;
+    TransferControl& link;
+    const ProgramAccess& programs;
     std::function<void(const juce::String&)> showMessage;
     std::unique_ptr<ProgBar> progress;
 

@@ -9,11 +9,11 @@
 
 using namespace TopBarTexts;
 
-WriteDialogCommands::WriteDialogCommands(MainComp& ownerToUse, MidiCntrState& linkToUse,
-                                         CommandSupport& supportToUse, BankViewCommands& bankViewToUse,
-                                         TransferController& transfersToUse)
-    : owner(ownerToUse), link(linkToUse), support(supportToUse), bankView(bankViewToUse),
-      transfers(transfersToUse)
+WriteDialogCommands::WriteDialogCommands(MainComp& ownerToUse, ProgramAccess& linkToUse,
+                                         TransferControl& transferLinkToUse, CommandSupport& supportToUse,
+                                         BankViewCommands& bankViewToUse, TransferController& transfersToUse)
+    : owner(ownerToUse), link(linkToUse), transferLink(transferLinkToUse), support(supportToUse),
+      bankView(bankViewToUse), transfers(transfersToUse)
 {
 }
 
@@ -88,8 +88,8 @@ void WriteDialogCommands::writeFromDialog()
     vantle::record::writeName(writeDialog->getName(), bytes + DSI_Program::nameOffset);
     bytes[DSI_Program::categoryOffset] = static_cast<juce::uint8>(writeDialog->getCategory());
 
-    link.writeProgramChecked(record, bank, program);
-    link.programNumberToBankAndProgram(bank * MidiCntrState::programsPerBank + program);
+    transferLink.writeProgramChecked(record, bank, program);
+    link.programNumberToBankAndProgram(bank * ProgramAccess::programsPerBank + program);
     link.storeProgram(false, 0, 0, record);
     transfers.checkedWriteSent(bank, program);
     close();

@@ -4,7 +4,8 @@
 #include "editor/CommandSupport.h"
 #include "editor/TransferController.h"
 #include "editor/WriteSnd.h"
-#include "midi/MidiCntrState.h"
+#include "midi/ProgramAccess.h"
+#include "midi/TransferControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,8 +17,8 @@ class MainComp;
 class WriteDialogCommands : public stsbutChangeListener, public juce::ChangeListener
 {
 public:
-    WriteDialogCommands(MainComp& owner, MidiCntrState& link, CommandSupport& support,
-                        BankViewCommands& bankView, TransferController& transfers);
+    WriteDialogCommands(MainComp& owner, ProgramAccess& link, TransferControl& transferLink,
+                        CommandSupport& support, BankViewCommands& bankView, TransferController& transfers);
     ~WriteDialogCommands() override;
 
     void setOpen(bool open);
@@ -36,7 +37,8 @@ private:
     void close();
 
     MainComp& owner;
-    MidiCntrState& link;
+    ProgramAccess& link;
+    TransferControl& transferLink;
     CommandSupport& support;
     BankViewCommands& bankView;
     TransferController& transfers;

@@ -6,7 +6,7 @@
 #include "model/ParDes.h"
 #include "model/ProgramRecord.h"
 
-WriteSnd::WriteSnd(MidiCntrState& linkToUse, int bank, int program, const juce::String& programName,
+WriteSnd::WriteSnd(const ProgramAccess& linkToUse, int bank, int program, const juce::String& programName,
                    int programCategory)
     : link(linkToUse), name(paddedName(programName)), category(juce::jlimit(0, 255, programCategory))
 {
@@ -36,8 +36,8 @@ WriteSnd::WriteSnd(MidiCntrState& linkToUse, int bank, int program, const juce::
     display.addChangeListener(this);
     addAndMakeVisible(display);
 
-    destinationBank = juce::jlimit(0, MidiCntrState::bankCount - 1, bank);
-    destinationProgram = juce::jlimit(0, MidiCntrState::programsPerBank - 1, program);
+    destinationBank = juce::jlimit(0, ProgramAccess::bankCount - 1, bank);
+    destinationProgram = juce::jlimit(0, ProgramAccess::programsPerBank - 1, program);
     grid->setFilter(StsGrid::bankMode, destinationBank);
     const int row = grid->rowOf(destinationBank, destinationProgram);
     grid->setSelectedRow(row);
@@ -61,7 +61,7 @@ WriteSnd::~WriteSnd()
 
 juce::String WriteSnd::locationText(int bank, int program)
 {
-    return progressText(bank, juce::jlimit(0, MidiCntrState::programsPerBank - 1, program));
+    return progressText(bank, juce::jlimit(0, ProgramAccess::programsPerBank - 1, program));
 }
 
 juce::String WriteSnd::paddedName(const juce::String& text)
@@ -92,8 +92,8 @@ void WriteSnd::showDisplay()
 
 void WriteSnd::setDestination(int bank, int program)
 {
-    destinationBank = juce::jlimit(0, MidiCntrState::bankCount - 1, bank);
-    destinationProgram = juce::jlimit(0, MidiCntrState::programsPerBank - 1, program);
+    destinationBank = juce::jlimit(0, ProgramAccess::bankCount - 1, bank);
+    destinationProgram = juce::jlimit(0, ProgramAccess::programsPerBank - 1, program);
     showDisplay();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
+#include "midi/ProgramAccess.h"
 #include "widgets/status/LCD_Comp.h"
 #include "widgets/status/RenameCnt.h"
 #include "widgets/status/StsBut.h"
@@ -32,7 +32,7 @@ public:
     static constexpr int gridX = 202, gridY = 74, gridWidth = 350, rowHeight = 46;
 
     // bank and program: where the dialog starts (-1 counts as 0); name and category: the edit program's.
-    WriteSnd(MidiCntrState& link, int bank, int program, const juce::String& name, int category);
+    WriteSnd(const ProgramAccess& link, int bank, int program, const juce::String& name, int category);
     ~WriteSnd() override;
 
     void setBoundsAndLayout(int x, int y, int w, int h);
@@ -72,7 +72,7 @@ private:
     void showDisplay();
     void closeRename();
 
-    MidiCntrState& link;
+    const ProgramAccess& link;
     std::array<std::unique_ptr<StsBut>, bankCount> bankButtons;
     StsBut writeButton{"WRITE", writeId, StsBut::dialogStyle};
     StsBut cancelButton{"CANCEL", cancelId, StsBut::dialogStyle};

@@ -6,8 +6,8 @@
 
 // What the editor keeps in the processor between two openings of its window: the splash-once flag, the
 // bank view's "Use Loaded Data" switch, whether the device scan panel is open, the on-screen keyboard's
-// octave and velocity, and the window geometry. The editor reads and writes it through the link; the
-// geometry file is read into it and written from it.
+// octave and velocity, and the window geometry. The processor holds it and the editor reads and writes
+// it; the geometry file is read into it and written from it.
 class EditorSession
 {
 public:
@@ -51,6 +51,12 @@ public:
         const juce::ScopedLock sl(geometryLock);
         geometry = g;
     }
+
+    // Reads the geometry file into the holder (main, panel and keyboard sizes and the keyboard zooms);
+    // false, holder unchanged, when there is no usable file.
+    bool loadGeometry();
+    // Writes the holder to the geometry file.
+    bool saveGeometry() const;
 
 private:
     std::atomic<bool> openedBefore{false};

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a keyboard plays into the link: notes and the two wheels on a channel (1..16); the link sends
-// them to the MIDI Out port and tells the host where it should.
+// them to the MIDI Out port and tells the host where it should. The key play strips' commands go in
+// here too.
 class KeyboardOutput
 {
 public:
@@ -12,4 +13,6 @@ public:
     virtual void sendNoteOff(int channel, int note) = 0;
     virtual void sendPitchWheel(int channel, int value) = 0;
     virtual void sendModulationWheel(int channel, int value) = 0;
+    // A key command of a key play strip, queued for the editor like the link's own events.
+    virtual void postKeyCommand(int command) = 0;
 };

@@ -4,14 +4,14 @@
 
 #include <juce_core/juce_core.h>
 
-class MidiCntrState;
+class LinkEventSource;
 
 // Told after each editor event has been queued (on the thread that queued it).
-class MidiCntrStateListener
+class LinkEventListener
 {
 public:
-    virtual ~MidiCntrStateListener() = default;
-    virtual void eventPosted(MidiCntrState* state) = 0;
+    virtual ~LinkEventListener() = default;
+    virtual void eventPosted(LinkEventSource* source) = 0;
 };
 
 // Told after a key command of the key play panel has been queued, and handed the events that must be
@@ -32,8 +32,8 @@ class LinkEventSource
 public:
     virtual ~LinkEventSource() = default;
 
-    virtual void addStateListener(MidiCntrStateListener* listener) = 0;
-    virtual void removeStateListener(MidiCntrStateListener* listener) = 0;
+    virtual void addStateListener(LinkEventListener* listener) = 0;
+    virtual void removeStateListener(LinkEventListener* listener) = 0;
     virtual void addStateListener(stateListener* listener) = 0;
     virtual void removeStateListener(stateListener* listener) = 0;
     // Takes every queued event, oldest first, and empties the queue.

@@ -149,12 +149,12 @@ void MidiCntrState::loadStartupPreset()
 
 // ================================================================================================
 // Listeners and events
-void MidiCntrState::addStateListener(MidiCntrStateListener* listener)
+void MidiCntrState::addStateListener(LinkEventListener* listener)
 {
     stateListeners.add(listener);
 }
 
-void MidiCntrState::removeStateListener(MidiCntrStateListener* listener)
+void MidiCntrState::removeStateListener(LinkEventListener* listener)
 {
     stateListeners.remove(listener);
 }
@@ -185,7 +185,7 @@ void MidiCntrState::postEvent(const LinkEvent& event)
         const juce::ScopedLock el(eventLock);
         appendBounded(eventQueue, event);
     }
-    stateListeners.call([this](MidiCntrStateListener& l) { l.eventPosted(this); });
+    stateListeners.call([this](LinkEventListener& l) { l.eventPosted(this); });
 }
 
 void MidiCntrState::postKeyCommand(int command)

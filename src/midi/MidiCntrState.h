@@ -1,7 +1,6 @@
 #pragma once
 
 #include "midi/BankTransfer.h"
-#include "midi/EditorSession.h"
 #include "midi/GlobalSettingsAccess.h"
 #include "midi/HostThruQueue.h"
 #include "midi/KeyboardOutput.h"
@@ -9,9 +8,11 @@
 #include "midi/LinkEventSource.h"
 #include "midi/LinkListeners.h"
 #include "midi/LinkOptions.h"
+#include "midi/LinkRoles.h"
 #include "midi/LinkSettings.h"
 #include "midi/MIDI_PORTS_Control.h"
 #include "midi/NrpnSender.h"
+#include "midi/ParameterAccess.h"
 #include "midi/PortSetup.h"
 #include "midi/ProgramAccess.h"
 #include "midi/ProgramStore.h"
@@ -41,13 +42,13 @@ class BankTransmitter;
 // - NrpnSender: outgoing NRPN groups, their cache and their order;
 // - HostThruQueue: MIDI In messages waiting for the host;
 // - MIDI_PORTS_Control: the two ports, through which every outgoing message leaves;
-// - EditorSession: what the editor keeps here between openings of its window;
 // - vantle::sysex: the SysEx messages of the synthesizer.
 // Here remain the input parsing, the event queues, the listener lists and the operations that tie the
 // parts together.
 // A page sees it only through the roles it needs (ProgramAccess, TransferControl, PortSetup,
-// GlobalSettingsAccess, LinkOptions, KeyboardOutput, LinkEventSource); the class is final, so its own
-// calls and the processor's are never dispatched through them.
+// GlobalSettingsAccess, LinkOptions, KeyboardOutput, LinkEventSource, ParameterAccess), handed out
+// together by getRoles(); the class is final, so its own calls and the processor's are never dispatched
+// through them.
 //
 // Threads:
 // - The MIDI input thread runs the input callbacks: parsing, dump storage, bank-receive requests.
@@ -64,11 +65,12 @@ class MidiCntrState final : public juce::MidiInputCallback,
                             public GlobalSettingsAccess,
                             public LinkOptions,
                             public KeyboardOutput,
-                            public LinkEventSource
+                            public LinkEventSource,
+                            public ParameterAccess
 {
 public:
-    static constexpr int bankCount = ProgramStore::bankCount;
-    static constexpr int programsPerBank = ProgramStore::slotCount;
+    static constexpr int bankCount = ProgramAccess::bankCount;
+    static constexpr int programsPerBank = ProgramAccess::programsPerBank;
     static constexpr int recordSize = ProgramStore::recordSize;
     static constexpr int hostThruWindowMs = HostThruQueue::windowMs;
     // Room of the event queue and the incoming NRPN queue; when one is full its oldest half is dropped.
@@ -81,10 +83,13 @@ public:
     // Saves what this instance changed of the settings and the mirrored banks and closes the ports.
     ~MidiCntrState() override;
 
+    // Every role of the link, for the editor.
+    LinkRoles getRoles() noexcept { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
+
     // ================================================================================================
     // Listeners and events (the state listener lists: see LinkEventSource).
-    void addStateListener(MidiCntrStateListener* listener) override;
-    void removeStateListener(MidiCntrStateListener* listener) override;
+    void addStateListener(LinkEventListener* listener) override;
+    void removeStateListener(LinkEventListener* listener) override;
     void addStateListener(stateListener* listener) override;
     void removeStateListener(stateListener* listener) override;
     void addCableListener(CableListener* listener);
@@ -94,7 +99,7 @@ public:
     // allocates: any thread may post.
     void postEvent(const LinkEvent& event);
     // Posts the key command, then tells the stateListeners stateChanged().
-    void postKeyCommand(int command);
+    void postKeyCommand(int command) override;
     // Hands the event to every stateListener's stateCode().
     void sendStateCode(const LinkEvent& event);
     // Takes every queued event, oldest first, and empties the queue.
@@ -132,10 +137,10 @@ public:
     // Parameters
     // Offsets 0..1023: the edit program's byte; 1024: program number (negative: none); 1025..1029 the
     // performance values.
-    void storeParameter(int offset, int value);
+    void storeParameter(int offset, int value) override;
     // The current value of a parameter index as the host sees it (record byte, program number, host
     // slider copy, latch); 0 outside 0..1029.
-    int getParameterValue(int offset) const;
+    int getParameterValue(int offset) const override;
     // A value from host automation.
     void applyHostParameter(int offset, int value);
     // The send step of an editor edit (an Edit from the editor): NRPN for record offsets, program
@@ -143,7 +148,7 @@ public:
     void sendEdit(int offset, int value);
     // Hands an edit that a widget made here to the edit entries (the processor), which store, report
     // and send it.
-    void reportEdit(const Edit& edit);
+    void reportEdit(const Edit& edit) override;
     // How a value above the record reads for the host: the program's name, a plain number or on/off.
     enum class PerformanceReading
     {
@@ -163,12 +168,12 @@ public:
     void sendNrpn(int number, int value);
     // With notifyHost and program changes automated, the edit entry hears of the number; it is asked to
     // send it only when this call does not.
-    void selectProgram(int number, bool sendToSynth, bool notifyHost);
-    void programNumberToBankAndProgram(int number);
+    void selectProgram(int number, bool sendToSynth, bool notifyHost) override;
+    void programNumberToBankAndProgram(int number) override;
     void setSliderValue(int offset, int value);
     // Stores the editor's copy of slider value 1025..1027 and nothing else: no controller goes out and
     // no event is posted (the touch-slider widgets keep what they show here).
-    void storeEditorSlider(int offset, int value);
+    void storeEditorSlider(int offset, int value) override;
     // A touch slider value (1025..1027) as its controller, 14, 15 or 17.
     void sendSliderController(int channel, int offset, int value);
     // Stores latch 1028 or 1029 and posts its event.
@@ -208,9 +213,9 @@ public:
     void storeProgram(bool toBank, int bank, int slot, const juce::MemoryBlock& record) override;
     // Replaces mirrored bank `bank` (0..7) slot by slot with the 99 records in `slots` (a short block
     // replaces only the slots it holds whole) and posts bankChanged once. Nothing outside 0..7.
-    void replaceBank(int bank, const juce::MemoryBlock& slots);
+    void replaceBank(int bank, const juce::MemoryBlock& slots) override;
     // Slot pluginProgramIndex (at least 0) of the "Program Bank" becomes the edit program.
-    void loadPluginProgram();
+    void loadPluginProgram() override;
     // Writes 1024 bytes into the "Program Bank" slot pluginProgramIndex (at least 0) and into the edit
     // program, then loads it (the host's current-program chunk and the start-up preset).
     void applyCurrentProgramRecord(const juce::MemoryBlock& record);
@@ -339,33 +344,11 @@ public:
     int getSlider1() const noexcept { return slider1.load(); }
     int getSlider2() const noexcept { return slider2.load(); }
     int getSliderPress() const noexcept { return sliderPress.load(); }
-    int getSliderLatch1() const noexcept { return sliderLatch1.load(); }
-    int getSliderLatch2() const noexcept { return sliderLatch2.load(); }
-    int getEditorSlider1() const noexcept { return editorSlider1.load(); }
-    int getEditorSlider2() const noexcept { return editorSlider2.load(); }
-    int getEditorSliderPress() const noexcept { return editorSliderPress.load(); }
-
-    // ================================================================================================
-    // What the editor keeps here between openings of its window
-    int getKeyboardOctave() const noexcept { return editorSession.getKeyboardOctave(); }
-    void setKeyboardOctave(int octave) noexcept { editorSession.setKeyboardOctave(octave); }
-    int getKeyboardVelocity() const noexcept { return editorSession.getKeyboardVelocity(); }
-    void setKeyboardVelocity(int velocity) noexcept { editorSession.setKeyboardVelocity(velocity); }
-    bool isScanPanelOpen() const noexcept { return editorSession.isScanPanelOpen(); }
-    void setScanPanelOpen(bool open) noexcept { editorSession.setScanPanelOpen(open); }
-    // False until the first editor of this instance has been built (the splash shows once).
-    bool isOpenedBefore() const noexcept { return editorSession.isOpenedBefore(); }
-    void setOpenedBefore(bool opened) noexcept { editorSession.setOpenedBefore(opened); }
-    // The bank view's "Use Loaded Data" switch.
-    bool isUseLoadedData() const noexcept { return editorSession.isUseLoadedData(); }
-    void setUseLoadedData(bool use) noexcept { editorSession.setUseLoadedData(use); }
-    EditorSession::Geometry getEditorGeometry() const { return editorSession.getGeometry(); }
-    void setEditorGeometry(const EditorSession::Geometry& geometry) { editorSession.setGeometry(geometry); }
-    // Reads the geometry file into the holder (main, panel and keyboard sizes and the keyboard zooms);
-    // false, holder unchanged, when there is no usable file.
-    bool loadEditorGeometry();
-    // Writes the holder to the geometry file.
-    bool saveEditorGeometry() const;
+    int getSliderLatch1() const noexcept override { return sliderLatch1.load(); }
+    int getSliderLatch2() const noexcept override { return sliderLatch2.load(); }
+    int getEditorSlider1() const noexcept override { return editorSlider1.load(); }
+    int getEditorSlider2() const noexcept override { return editorSlider2.load(); }
+    int getEditorSliderPress() const noexcept override { return editorSliderPress.load(); }
 
     // ================================================================================================
     // Parameter table (constant; any thread)
@@ -378,7 +361,7 @@ public:
     int offsetForNrpn(int nrpn) const { return parameterTable.offsetForNrpn(nrpn); }
     int offsetForHostIndex(int hostIndex) const { return parameterTable.offsetForHostIndex(hostIndex); }
     int hostIndexForOffset(int index) const { return parameterTable.hostIndexForOffset(index); }
-    const ParameterTable& getParameterTable() const { return parameterTable; }
+    const ParameterTable& getParameterTable() const override { return parameterTable; }
     const ParDes& getParDes() const { return parDes; }
 
 private:
@@ -391,7 +374,6 @@ private:
     NrpnSender nrpnSender{portsControl};
     HostThruQueue hostThru;
     BankTransfer transfer;
-    EditorSession editorSession;
 
     juce::StringArray portSettings;
     std::atomic<int> blockSize{0};
@@ -408,7 +390,7 @@ private:
     std::atomic<int> transmitIntervalMs{defaultTransmitIntervalMs};
 
     // Called with no lock held (see LinkListeners).
-    LinkListeners<MidiCntrStateListener> stateListeners;
+    LinkListeners<LinkEventListener> stateListeners;
     LinkListeners<stateListener> keyListeners;
     LinkListeners<CableListener> cableListeners;
 

@@ -10,9 +10,9 @@ VantleAudioProcessorEditor::VantleAudioProcessorEditor(VantleAudioProcessor& pro
                              EditorSizing::maxEditorWidth, EditorSizing::maxEditorHeight);
     tooltips = std::make_unique<juce::TooltipWindow>(this, tooltipDelayMs);
     tooltips->setName("tooltip");
-    mainComponent =
-        std::make_unique<MainComp>(vantleProcessor.getLink(), &vantleProcessor,
-                                   vantleProcessor.getUndoControl(), vantleProcessor.getCompareControl());
+    mainComponent = std::make_unique<MainComp>(vantleProcessor.getLink().getRoles(),
+                                               vantleProcessor.getEditorSession(), &vantleProcessor,
+                                               vantleProcessor.getUndoControl(), vantleProcessor.getCompareControl());
     mainComponent->setLibraryHost(vantleProcessor);
     addAndMakeVisible(*mainComponent);
     mainComponent->addChangeListener(this);

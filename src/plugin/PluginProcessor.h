@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/CompareControl.h"
+#include "midi/EditorSession.h"
 #include "midi/MidiCntrState.h"
 #include "midi/UndoControl.h"
 #include "model/ProgramRecord.h"
@@ -106,6 +107,8 @@ public:
     // The MIDI link: ports, settings, banks, the edit program and the editor's event queue.
     MidiCntrState& getLink() noexcept { return link; }
     const MidiCntrState& getLink() const noexcept { return link; }
+    // What the editor keeps between two openings of its window.
+    EditorSession& getEditorSession() noexcept { return editorSession; }
     // The editor's ways to this instance's undo history and to Compare.
     UndoControl& getUndoControl() noexcept;
     CompareControl& getCompareControl() noexcept;
@@ -113,6 +116,7 @@ public:
 private:
     // Declared first: it is built before everything else here and taken apart last.
     MidiCntrState link;
+    EditorSession editorSession;
 
     class HostParameter;
     class CableRelay;

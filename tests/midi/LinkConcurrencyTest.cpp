@@ -13,10 +13,10 @@ using namespace vantle::test;
 
 namespace
 {
-struct CountingListener : MidiCntrStateListener
+struct CountingListener : LinkEventListener
 {
     std::atomic<int> calls{0};
-    void eventPosted(MidiCntrState*) override { ++calls; }
+    void eventPosted(LinkEventSource*) override { ++calls; }
 };
 
 // Values that never repeat one after the other, so every edit has to reach the synthesizer.

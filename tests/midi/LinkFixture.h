@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/SettingsFiles.h"
+#include "midi/EditorSession.h"
 #include "midi/MidiCntrState.h"
 #include "model/Bank_Program.h"
 #include "support/SimulatedSynth.h"
@@ -175,6 +176,8 @@ protected:
 
     std::unique_ptr<SimulatedProphet12> synth;
     std::unique_ptr<MidiCntrState> link;
+    // What the processor keeps for the editor between two openings of its window.
+    EditorSession session;
     std::unique_ptr<EventLog> log;
 };
 } // namespace vantle::test

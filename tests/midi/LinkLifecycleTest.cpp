@@ -348,21 +348,21 @@ TEST_F(LinkTest, AForeignOrShortStartUpPresetChangesNothing)
 // ------------------------------------------------------------------------------------------------
 TEST_F(LinkTest, ListenersAreToldLastAddedFirstAndOnlyOnce)
 {
-    struct Recorder : MidiCntrStateListener, stateListener
+    struct Recorder : LinkEventListener, stateListener
     {
         Recorder(std::vector<int>* o, int i) : order(o), id(i) {}
         std::vector<int>* order;
         int id;
-        void eventPosted(MidiCntrState*) override { order->push_back(id); }
+        void eventPosted(LinkEventSource*) override { order->push_back(id); }
         void stateChanged() override { order->push_back(100 + id); }
         void stateCode(const LinkEvent& event) override { order->push_back(event.code); }
     };
     std::vector<int> order;
     Recorder a(&order, 1), b(&order, 2);
     MidiCntrState link;
-    link.addStateListener(static_cast<MidiCntrStateListener*>(&a));
-    link.addStateListener(static_cast<MidiCntrStateListener*>(&b));
-    link.addStateListener(static_cast<MidiCntrStateListener*>(&a)); // already there: nothing
+    link.addStateListener(static_cast<LinkEventListener*>(&a));
+    link.addStateListener(static_cast<LinkEventListener*>(&b));
+    link.addStateListener(static_cast<LinkEventListener*>(&a)); // already there: nothing
     link.addStateListener(static_cast<stateListener*>(&a));
     link.postEvent(LinkEvent::bankChanged());
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
@@ -374,7 +374,7 @@ TEST_F(LinkTest, ListenersAreToldLastAddedFirstAndOnlyOnce)
     EXPECT_EQ(order.back(), 727);
 
     order.clear();
-    link.removeStateListener(static_cast<MidiCntrStateListener*>(&b));
+    link.removeStateListener(static_cast<LinkEventListener*>(&b));
     link.removeStateListener(static_cast<stateListener*>(&a));
     link.postKeyCommand(728);
     EXPECT_EQ(order, (std::vector<int>{1}));

@@ -1,7 +1,6 @@
 #include "files/ui/Lib_Manager_Comp.h"
 
 #include "files/ui/LibClass.h"
-#include "midi/MidiCntrState.h"
 #include "widgets/art/StsResor.h"
 
 namespace
@@ -11,8 +10,10 @@ constexpr juce::uint32 titleFill = 0xFF0A0A0A;
 constexpr juce::uint32 titleText = 0xFFEDE9E9;
 } // namespace
 
-Lib_Manager_Comp::Lib_Manager_Comp(MidiCntrState& linkToUse, std::unique_ptr<PresetBankPage> presetBankPage)
-    : link(linkToUse), keyPlay(keyActions, KeyPlayClass::libraryMode), presetBank(std::move(presetBankPage))
+Lib_Manager_Comp::Lib_Manager_Comp(ProgramAccess& programsToUse, KeyboardOutput& keyboard,
+                                   EditorSession& session, std::unique_ptr<PresetBankPage> presetBankPage)
+    : programs(programsToUse), keyActions(keyboard, session), keyPlay(keyActions, KeyPlayClass::libraryMode),
+      presetBank(std::move(presetBankPage))
 {
     setOpaque(true);
     for (auto* tab : {&presetBankButton, &libraryButton})
@@ -88,7 +89,7 @@ void Lib_Manager_Comp::showLibrary()
     libraryButton.setToggledOn(true);
     if (library == nullptr)
     {
-        library = std::make_unique<LibClass>(link);
+        library = std::make_unique<LibClass>(programs);
         library->getButton(doneCode).addIdListener(this);
         addChildComponent(*library);
         library->loadDefaultLibrary();

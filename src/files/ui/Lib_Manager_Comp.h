@@ -12,7 +12,9 @@
 #include <memory>
 
 class LibClass;
-class MidiCntrState;
+class EditorSession;
+class KeyboardOutput;
+class ProgramAccess;
 
 // The content of the library manager window: a title strip with the key play strip, two tabs ("PRESET
 // BANK", "LIBRARY") over one page area, a close button and a status line. The preset bank page is made
@@ -30,7 +32,8 @@ public:
     static constexpr int defaultWidth = 500;
     static constexpr int defaultHeight = 620;
 
-    Lib_Manager_Comp(MidiCntrState& link, std::unique_ptr<PresetBankPage> presetBankPage);
+    Lib_Manager_Comp(ProgramAccess& programs, KeyboardOutput& keyboard, EditorSession& session,
+                     std::unique_ptr<PresetBankPage> presetBankPage);
     ~Lib_Manager_Comp() override;
 
     void showPresetBank();
@@ -61,10 +64,10 @@ private:
     void startWindowDrag(juce::Point<int> screenPosition);
     void dragWindowTo(juce::Point<int> screenPosition);
 
-    MidiCntrState& link;
+    ProgramAccess& programs;
     LibBut presetBankButton{"PRESET BANK", presetBankTab};
     LibBut libraryButton{"LIBRARY", libraryTab};
-    LinkKeyboardActions keyActions{link};
+    LinkKeyboardActions keyActions;
     KeyPlayClass keyPlay;
     WinMovCan closeButton{WinMovCan::Form::closeOnly};
     StsLabel status;

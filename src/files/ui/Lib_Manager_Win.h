@@ -12,7 +12,8 @@ public:
     static constexpr int defaultWidth = 1000;
     static constexpr int defaultHeight = 620;
 
-    Lib_Manager_Win(MidiCntrState& link, std::unique_ptr<PresetBankPage> presetBankPage);
+    Lib_Manager_Win(ProgramAccess& programs, KeyboardOutput& keyboard, EditorSession& session,
+                    std::unique_ptr<PresetBankPage> presetBankPage);
     ~Lib_Manager_Win() override;
 
     Lib_Manager_Comp& getManager() noexcept { return *manager; }

@@ -1,8 +1,8 @@
 #include "midi/ui/LinkGlobalSettings.h"
 
-#include "midi/MidiCntrState.h"
+#include "midi/GlobalSettingsAccess.h"
 
-LinkGlobalSettings::LinkGlobalSettings(MidiCntrState& linkToUse) : link(linkToUse) {}
+LinkGlobalSettings::LinkGlobalSettings(GlobalSettingsAccess& linkToUse) : link(linkToUse) {}
 
 int LinkGlobalSettings::storedByte(int index) const
 {

@@ -1,8 +1,12 @@
 #include "midi/ui/LinkKeyboardActions.h"
 
-#include "midi/MidiCntrState.h"
+#include "midi/EditorSession.h"
+#include "midi/KeyboardOutput.h"
 
-LinkKeyboardActions::LinkKeyboardActions(MidiCntrState& linkToUse) : link(linkToUse) {}
+LinkKeyboardActions::LinkKeyboardActions(KeyboardOutput& keyboard, EditorSession& sessionToUse)
+    : link(keyboard), session(sessionToUse)
+{
+}
 
 int LinkKeyboardActions::channel() const
 {
@@ -11,22 +15,22 @@ int LinkKeyboardActions::channel() const
 
 int LinkKeyboardActions::octave() const
 {
-    return link.getKeyboardOctave();
+    return session.getKeyboardOctave();
 }
 
 void LinkKeyboardActions::setOctave(int octave)
 {
-    link.setKeyboardOctave(octave);
+    session.setKeyboardOctave(octave);
 }
 
 int LinkKeyboardActions::velocity() const
 {
-    return link.getKeyboardVelocity();
+    return session.getKeyboardVelocity();
 }
 
 void LinkKeyboardActions::setVelocity(int velocity)
 {
-    link.setKeyboardVelocity(velocity);
+    session.setKeyboardVelocity(velocity);
 }
 
 void LinkKeyboardActions::sendNoteOn(int channel, int note, int velocity)

@@ -4,15 +4,16 @@
 
 #include <juce_core/juce_core.h>
 
-class MidiCntrState;
+class EditorSession;
+class KeyboardOutput;
 
-// The keyboard widgets' actions on the MIDI link: the controller state's channel, its keyboard octave and
-// velocity (so they outlive the editor), its channel messages (nothing goes out while the output port is
-// closed; the modulation wheel is queued for the host, then sent) and its event queue for key commands.
+// The keyboard widgets' actions on the MIDI link: its channel, the editor session's keyboard octave and
+// velocity (so they outlive the editor), the link's channel messages (nothing goes out while the output port
+// is closed; the modulation wheel is queued for the host, then sent) and its event queue for key commands.
 class LinkKeyboardActions : public KeyboardActions
 {
 public:
-    explicit LinkKeyboardActions(MidiCntrState& link);
+    LinkKeyboardActions(KeyboardOutput& keyboard, EditorSession& session);
 
     int channel() const override;
     int octave() const override;
@@ -26,7 +27,8 @@ public:
     void postKeyCommand(int command) override;
 
 private:
-    MidiCntrState& link;
+    KeyboardOutput& link;
+    EditorSession& session;
 
     JUCE_DECLARE_NON_COPYABLE(LinkKeyboardActions)
 };

@@ -37,7 +37,8 @@ void placeCheckBox(Check_But& box, const juce::String& caption, juce::Rectangle<
 }
 } // namespace
 
-MIDI_Setup::MIDI_Setup(MidiCntrState& linkToUse) : link(linkToUse)
+MIDI_Setup::MIDI_Setup(PortSetup& portsToUse, GlobalSettingsAccess& globalsToUse)
+    : ports(portsToUse), globals(globalsToUse)
 {
     setTitle("MIDI Setup");
 
@@ -47,7 +48,7 @@ MIDI_Setup::MIDI_Setup(MidiCntrState& linkToUse) : link(linkToUse)
     statusLabel.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(statusLabel);
 
-    sysexLabel.setup(sysexText(link.getSysexBufferChoice()), "Arial", 12.0f);
+    sysexLabel.setup(sysexText(ports.getSysexBufferChoice()), "Arial", 12.0f);
     sysexLabel.setTextColour(juce::Colour(textColour));
     sysexLabel.setBackground(StsLabel::filledAndOutlined, juce::Colour(portFill), juce::Colour(portOutline));
     sysexLabel.setTitle("SysEx Buffer Size");
@@ -217,8 +218,8 @@ void MIDI_Setup::sysexChosen(int menuId)
 {
     if (menuId < 1)
         return;
-    link.setSysexBufferChoice(menuId - 1);
-    sysexLabel.setText(sysexText(link.getSysexBufferChoice()));
+    ports.setSysexBufferChoice(menuId - 1);
+    sysexLabel.setText(sysexText(ports.getSysexBufferChoice()));
 }
 
 void MIDI_Setup::showPortMenu(bool input)
@@ -288,7 +289,7 @@ void MIDI_Setup::toggleGlobalsPanel()
         closeGlobalsPanel();
         return;
     }
-    link.requestGlobals();
+    globals.requestGlobals();
     infoLabel.setVisible(false);
     globalsPanel = std::make_unique<Global_Container>(globalSettings);
     globalsPanel->setBounds(globalsPanelBounds);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "midi/MidiCntrState.h"
+#include "midi/GlobalSettingsAccess.h"
+#include "midi/PortSetup.h"
 #include "midi/ui/LinkGlobalSettings.h"
 #include "midi/ui/MIDI_Sync.h"
 #include "widgets/controls/Check_But.h"
@@ -61,7 +62,7 @@ public:
     static inline const juce::Rectangle<int> globalsPanelBounds{38, 285, 750, 350};
     static inline const juce::Rectangle<int> syncBounds{373, 184, MIDI_Sync::width, MIDI_Sync::height};
 
-    explicit MIDI_Setup(MidiCntrState& link);
+    MIDI_Setup(PortSetup& ports, GlobalSettingsAccess& globals);
     ~MIDI_Setup() override;
 
     // ---- filled by the editor when it opens the panel
@@ -125,7 +126,8 @@ public:
     void globalPanelEvent(int code, int value) override;
 
 private:
-    MidiCntrState& link;
+    PortSetup& ports;
+    GlobalSettingsAccess& globals;
     int commandCode = 0;
     int commandValue = 0;
     juce::StringArray inputNames{noPort};
@@ -142,7 +144,7 @@ private:
     Check_But clockBox, programChangeBox, thruHostBox, thruMidiInBox;
     juce::Label infoLabel;
     juce::Component inputAnchor, outputAnchor;
-    LinkGlobalSettings globalSettings{link};
+    LinkGlobalSettings globalSettings{globals};
     std::unique_ptr<Global_Container> globalsPanel;
     MIDI_Sync syncPanel;
 

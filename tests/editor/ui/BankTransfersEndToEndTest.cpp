@@ -24,7 +24,7 @@ protected:
         connect(*link, *synth);
         link->setTransmitIntervalMs(2);
         entry = std::make_unique<RecordingEditEntry>(link.get());
-        main = std::make_unique<MainComp>(*link, entry.get(), history, history);
+        main = std::make_unique<MainComp>(link->getRoles(), session, entry.get(), history, history);
         main->setAboutShown(false, 0);
         window = std::make_unique<TestWindow>(main->getWidth(), main->getHeight());
         window->add(*main);

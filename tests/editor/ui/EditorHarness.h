@@ -93,5 +93,7 @@ protected:
     }
 
     std::unique_ptr<MidiCntrState> link;
+    // What the processor keeps for the editor between two openings of its window.
+    EditorSession session;
 };
 } // namespace vantle::test

@@ -17,7 +17,7 @@ protected:
     {
         EditorTest::SetUp();
         entry = std::make_unique<RecordingEditEntry>(link.get());
-        panel = std::make_unique<EditorPanel>(*link, entry.get());
+        panel = std::make_unique<EditorPanel>(link->getRoles(), session, entry.get());
         panel->setBounds(0, 0, 1200, 710);
         panel->setScale(1.0f);
         link->takeEvents();
@@ -247,7 +247,7 @@ TEST_F(EditorPanelTest, ScaleMovesAndSizesEverySectionAndControl)
     // At half size the whole first 2400 pixels of the strip are in view.
     EXPECT_TRUE(section(0, Type::delay).isVisible());
     EXPECT_FALSE(section(0, Type::lfo).isVisible());
-    EXPECT_FLOAT_EQ(static_cast<float>(EditorLink::getGeometry(*link).panelScale), 0.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(session.getGeometry().panelScale), 0.5f);
     // AB MODE stays compact and unscaled.
     EXPECT_EQ(section(0, Type::abMode).getBounds(), juce::Rectangle<int>(667, 2, 260, 18));
 }

@@ -28,19 +28,19 @@ protected:
 
     MainComp& open()
     {
-        main = std::make_unique<MainComp>(*link, entry.get(), history, history);
+        main = std::make_unique<MainComp>(link->getRoles(), session, entry.get(), history, history);
         return *main;
     }
     void setSaved(int mainW, int mainH, int panelH, int monitorW = 1920, int monitorH = 1080)
     {
-        auto g = EditorLink::getGeometry(*link);
+        auto g = session.getGeometry();
         g.mainBounds = {0, 0, mainW, mainH};
         g.panelBounds = {0, 0, mainW, panelH};
         g.monitorArea = {0, 0, monitorW, monitorH};
-        EditorLink::setGeometry(*link, g);
+        session.setGeometry(g);
     }
-    int monitorHeight() const { return EditorLink::getGeometry(*link).monitorArea.height; }
-    int monitorWidth() const { return EditorLink::getGeometry(*link).monitorArea.width; }
+    int monitorHeight() const { return session.getGeometry().monitorArea.height; }
+    int monitorWidth() const { return session.getGeometry().monitorArea.width; }
 
     std::unique_ptr<RecordingEditEntry> entry;
     FakeHistory history;
@@ -89,7 +89,7 @@ TEST_F(MainCompTest, GeometrySurvivesClosingAndReopening)
     EXPECT_FLOAT_EQ(main->getPanel().getScale(), 0.6f);
     main->setSize(1100, 690);
     main.reset();
-    const auto saved = EditorLink::getGeometry(*link);
+    const auto saved = session.getGeometry();
     EXPECT_EQ(saved.mainBounds.width, 1100);
     EXPECT_EQ(saved.panelBounds.height, 454);
     open();
@@ -417,7 +417,7 @@ TEST_P(BankViewZoomTest, TheBankViewLiesBetweenTheTopBarAndTheKeyboardPanel)
     EXPECT_EQ(keyboard.getY(), panelHeight);
     expectBetween("resized");
     main->resized();
-    EXPECT_EQ(EditorLink::getGeometry(*link).panelBounds.height, panelHeight);
+    EXPECT_EQ(session.getGeometry().panelBounds.height, panelHeight);
 
     main->command(TopBarCommands::banks);
     EXPECT_FALSE(view.isVisible());
@@ -452,9 +452,9 @@ protected:
     }
     void setMonitorHeight(int h)
     {
-        auto g = EditorLink::getGeometry(*link);
+        auto g = session.getGeometry();
         g.monitorArea.height = h;
-        EditorLink::setGeometry(*link, g);
+        session.setGeometry(g);
     }
 };
 

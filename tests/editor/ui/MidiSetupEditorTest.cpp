@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        main = std::make_unique<MainComp>(*link, nullptr, history, history);
+        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr, history, history);
         main->setAboutShown(false, 0);
         window = std::make_unique<TestWindow>(main->getWidth(), main->getHeight());
         window->add(*main);
@@ -79,11 +79,11 @@ TEST_F(MidiSetupEditorTest, ClosingTheAboutPanelClosesTheScan)
     main->getMidiSetup().setSetupShown(true);
     main->getMidiSetup().executeCommand(MIDI_Setup::scanCommand, 0);
     ASSERT_TRUE(main->getMidiSetup().isScanShown());
-    EXPECT_TRUE(link->isScanPanelOpen());
+    EXPECT_TRUE(session.isScanPanelOpen());
     main->setAboutShown(true, 0);
     main->setAboutShown(false, 0);
     EXPECT_FALSE(main->getMidiSetup().isScanShown());
-    EXPECT_FALSE(link->isScanPanelOpen());
+    EXPECT_FALSE(session.isScanPanelOpen());
 }
 
 TEST_F(MidiSetupEditorTest, ClosingTheEditorWithThePanelsOpenLeavesTheLinkClean)
@@ -94,7 +94,7 @@ TEST_F(MidiSetupEditorTest, ClosingTheEditorWithThePanelsOpenLeavesTheLinkClean)
     window.reset();
     main.reset();
     pumpMessages(50);
-    EXPECT_FALSE(link->isScanPanelOpen());
+    EXPECT_FALSE(session.isScanPanelOpen());
 }
 } // namespace
 } // namespace vantle::test

@@ -71,7 +71,7 @@ protected:
     {
         EditorTest::SetUp();
         entry = std::make_unique<RecordingEditEntry>(link.get());
-        main = std::make_unique<MainComp>(*link, entry.get(), history, history);
+        main = std::make_unique<MainComp>(link->getRoles(), session, entry.get(), history, history);
         main->setAboutShown(false, 0);
         window = std::make_unique<TestWindow>(main->getWidth(), main->getHeight());
         window->add(*main);
@@ -243,7 +243,7 @@ TEST_F(TopBarCommandsTest, TheTransmitSubmenuNamesTheCurrentBank)
 
 TEST_F(TopBarCommandsTest, ARightClickOnTheCategoryCellSelectsFirstThenSetsTheCategory)
 {
-    link->setUseLoadedData(true);
+    session.setUseLoadedData(true);
     link->storeProgram(true, 0, 2, namedRecord("THIRD", 1, 9));
     main->command(TopBarCommands::banks);
     auto& grid = commands().getBankView().getGrid();
@@ -261,7 +261,7 @@ TEST_F(TopBarCommandsTest, ARightClickOnTheCategoryCellSelectsFirstThenSetsTheCa
 
 TEST_F(TopBarCommandsTest, CopyFromARowAndPasteIntoAnother)
 {
-    link->setUseLoadedData(true);
+    session.setUseLoadedData(true);
     link->storeProgram(true, 0, 1, namedRecord("SOURCE", 2, 4));
     main->command(TopBarCommands::banks);
     auto& grid = commands().getBankView().getGrid();
@@ -694,10 +694,10 @@ TEST_F(TopBarCommandsTest, ARowClickFollowsTheUseLoadedDataSwitch)
     };
     for (const bool useLoaded : {true, false})
     {
-        if (link->isUseLoadedData() != useLoaded)
+        if (session.isUseLoadedData() != useLoaded)
             window->click(view.getUseLoadedData(), 7, 9);
         // The switch tells its change asynchronously.
-        ASSERT_TRUE(pumpFor([&] { return link->isUseLoadedData() == useLoaded; }));
+        ASSERT_TRUE(pumpFor([&] { return session.isUseLoadedData() == useLoaded; }));
         EXPECT_EQ(view.getUseLoadedData().isOn(), useLoaded);
         link->storeProgram(false, 0, 0, namedRecord("OTHER", 0, 2));
         synth.clearReceived();

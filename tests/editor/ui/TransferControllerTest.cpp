@@ -19,10 +19,10 @@ protected:
     {
         EditorTest::SetUp();
         host.setSize(1200, 730);
-        keyboardActions = std::make_unique<LinkKeyboardActions>(*link);
+        keyboardActions = std::make_unique<LinkKeyboardActions>(*link, session);
         keyboard = std::make_unique<KeyBrd>(*keyboardActions);
         transfers = std::make_unique<TransferController>(
-            host, *keyboard, *link, [this](const juce::String& text) { messages.add(text); });
+            host, *keyboard, *link, *link, [this](const juce::String& text) { messages.add(text); });
     }
     void TearDown() override
     {

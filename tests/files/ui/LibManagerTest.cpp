@@ -26,7 +26,8 @@ protected:
 TEST_F(LibManagerTest, OpensOnThePresetBankAndReadsTheLibraryOnlyOnTheFirstLibraryClick)
 {
     writeDefaultLibrary(5);
-    Lib_Manager_Comp manager(link(), std::make_unique<Plugin_Bank>(*processor, link()));
+    Lib_Manager_Comp manager(link(), link(), processor->getEditorSession(),
+                             std::make_unique<Plugin_Bank>(*processor, link()));
     manager.setSize(1000, 620);
     showInWindow(manager);
     EXPECT_EQ(manager.getPageName(), "PRESET BANK");
@@ -45,7 +46,8 @@ TEST_F(LibManagerTest, OpensOnThePresetBankAndReadsTheLibraryOnlyOnTheFirstLibra
 TEST_F(LibManagerTest, SwitchingPagesKeepsSelectionAndFilter)
 {
     writeDefaultLibrary(9);
-    Lib_Manager_Comp manager(link(), std::make_unique<Plugin_Bank>(*processor, link()));
+    Lib_Manager_Comp manager(link(), link(), processor->getEditorSession(),
+                             std::make_unique<Plugin_Bank>(*processor, link()));
     manager.setSize(1000, 620);
     showInWindow(manager);
     click(manager.getTab(Lib_Manager_Comp::libraryTab));
@@ -72,7 +74,7 @@ TEST_F(LibManagerTest, SwitchingPagesKeepsSelectionAndFilter)
 
 TEST_F(LibManagerTest, TheWindowIsCreatedOnceAndDoneOrCloseHidesIt)
 {
-    LibraryWindowTools tools(link());
+    LibraryWindowTools tools(link(), link(), processor->getEditorSession());
     tools.open();
     EXPECT_EQ(tools.getWindow(), nullptr) << "no processor, no window";
     tools.setProcessor(processor.get());
@@ -108,7 +110,7 @@ TEST_F(LibManagerTest, ClosingTheWindowSavesTheLibraryButNeverAnEmptyOne)
     writeDefaultLibrary(4);
     const auto file = vantle::settings::getLibraryFile();
     {
-        LibraryWindowTools tools(link());
+        LibraryWindowTools tools(link(), link(), processor->getEditorSession());
         tools.setProcessor(processor.get());
         tools.open();
         auto& shown = required(tools.getWindow(), "library window").getManager();
@@ -118,7 +120,7 @@ TEST_F(LibManagerTest, ClosingTheWindowSavesTheLibraryButNeverAnEmptyOne)
     }
     EXPECT_EQ(file.getSize(), 26 + 5 * 1024);
     {
-        LibraryWindowTools tools(link());
+        LibraryWindowTools tools(link(), link(), processor->getEditorSession());
         tools.setProcessor(processor.get());
         tools.open();
         auto& shown = required(tools.getWindow(), "library window").getManager();
@@ -130,7 +132,7 @@ TEST_F(LibManagerTest, ClosingTheWindowSavesTheLibraryButNeverAnEmptyOne)
 
 TEST_F(LibManagerTest, TheTopStripDragsTheWindow)
 {
-    LibraryWindowTools tools(link());
+    LibraryWindowTools tools(link(), link(), processor->getEditorSession());
     tools.setProcessor(processor.get());
     tools.open();
     auto* win = &required(tools.getWindow(), "library window");
@@ -157,8 +159,8 @@ TEST_F(LibManagerTest, TheTopStripDragsTheWindow)
 
 TEST_F(LibManagerTest, ThePanelsLibraryButtonOpensTheWindowAndItsCloseButtonHidesIt)
 {
-    auto main = std::make_unique<MainComp>(link(), processor.get(), processor->getUndoControl(),
-                                           processor->getCompareControl());
+    auto main = std::make_unique<MainComp>(link().getRoles(), processor->getEditorSession(), processor.get(),
+                                           processor->getUndoControl(), processor->getCompareControl());
     main->setLibraryHost(*processor);
     main->setAboutShown(false, 0);
     auto& button = main->getPanel().getLibraryButton();
@@ -183,8 +185,8 @@ TEST_F(LibManagerTest, ThePanelsLibraryButtonOpensTheWindowAndItsCloseButtonHide
 // editor takes clicks again once it is closed (nothing of it is modal).
 TEST_F(LibManagerTest, AMessageWhileTheLibraryWindowIsUpShowsOverIt)
 {
-    auto main = std::make_unique<MainComp>(link(), processor.get(), processor->getUndoControl(),
-                                           processor->getCompareControl());
+    auto main = std::make_unique<MainComp>(link().getRoles(), processor->getEditorSession(), processor.get(),
+                                           processor->getUndoControl(), processor->getCompareControl());
     main->setLibraryHost(*processor);
     main->setAboutShown(false, 0);
     showInWindow(*main);

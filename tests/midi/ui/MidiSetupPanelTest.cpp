@@ -73,7 +73,7 @@ protected:
         owner.setSize(1200, 730);
         window = std::make_unique<TestWindow>(1200, 730);
         window->add(owner);
-        host = std::make_unique<MidiSetupHost>(owner, *link);
+        host = std::make_unique<MidiSetupHost>(owner, link->getRoles(), session);
     }
     void TearDown() override
     {
@@ -340,13 +340,13 @@ TEST_F(MidiSetupTest, ScanButtonOpensAndClosesTheScanPanel)
     auto& panel = open();
     window->click(panel.getScanButton(), 30, 9);
     ASSERT_TRUE(host->isScanShown());
-    EXPECT_TRUE(link->isScanPanelOpen());
+    EXPECT_TRUE(session.isScanPanelOpen());
     EXPECT_TRUE(required(host->getScanPanel(), "scan panel").isScanning());
     EXPECT_EQ(required(host->getScanPanel(), "scan panel").getPosition(),
               juce::Point<int>(MidiSetupHost::scanPanelX, MidiSetupHost::scanPanelY));
     window->click(panel.getScanButton(), 30, 9);
     EXPECT_FALSE(host->isScanShown());
-    EXPECT_FALSE(link->isScanPanelOpen());
+    EXPECT_FALSE(session.isScanPanelOpen());
 }
 
 TEST_F(MidiSetupTest, APortThatCannotOpenLeavesItsLampDark)

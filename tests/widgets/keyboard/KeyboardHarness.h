@@ -138,7 +138,7 @@ protected:
     void SetUp() override
     {
         ConnectedLinkTest::SetUp();
-        actions = std::make_unique<LinkKeyboardActions>(*link);
+        actions = std::make_unique<LinkKeyboardActions>(*link, session);
     }
     void TearDown() override
     {

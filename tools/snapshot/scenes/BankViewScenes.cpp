@@ -7,6 +7,7 @@
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
 #include "editor/TopBarCommands.h"
+#include "midi/MidiCntrState.h"
 #include "model/ParDes.h"
 
 namespace
@@ -17,7 +18,7 @@ public:
     BankScene()
     {
         link = std::make_unique<MidiCntrState>();
-        main = std::make_unique<MainComp>(*link, nullptr);
+        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr);
         main->setSize(1200, main->getPanel().getHeight() + main->getKeyboard().getHeight());
         main->setAboutShown(false, 0);
         addAndMakeVisible(*main);
@@ -35,6 +36,7 @@ public:
 
 private:
     std::unique_ptr<MidiCntrState> link;
+    EditorSession session;
     std::unique_ptr<MainComp> main;
 };
 

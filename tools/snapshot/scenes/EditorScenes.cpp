@@ -9,6 +9,7 @@
 #include "editor/MainComp.h"
 #include "editor/SectionLayouts.h"
 #include "editor/TopBarCommands.h"
+#include "midi/MidiCntrState.h"
 
 namespace
 {
@@ -18,15 +19,15 @@ public:
     EditorScene(float scale, bool keepSplash)
     {
         link = std::make_unique<MidiCntrState>();
-        auto geometry = EditorLink::getGeometry(*link);
+        auto geometry = session.getGeometry();
         geometry.panelBounds = {0, 0, 1200, EditorSizing::panelHeightFor(scale)};
         geometry.mainBounds = {0, 0, 1200, EditorSizing::panelHeightFor(scale) + 172};
-        EditorLink::setGeometry(*link, geometry);
+        session.setGeometry(geometry);
         // Only the splash scene opens as a first editor (the others neither show it nor read a geometry
         // file an earlier scene left).
         if (!keepSplash)
-            EditorLink::setOpenedBefore(*link, true);
-        main = std::make_unique<MainComp>(*link, nullptr);
+            session.setOpenedBefore(true);
+        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr);
         // The main component keeps to the monitor; a scene is as large as the editor would be.
         main->setSize(1200, main->getPanel().getHeight() + main->getKeyboard().getHeight());
         if (!keepSplash)
@@ -44,6 +45,7 @@ public:
 
 private:
     std::unique_ptr<MidiCntrState> link;
+    EditorSession session;
     std::unique_ptr<MainComp> main;
 };
 

@@ -3,6 +3,7 @@
 #include "SceneRegistry.h"
 
 #include "files/SettingsFiles.h"
+#include "midi/EditorSession.h"
 #include "midi/MidiCntrState.h"
 #include "midi/ui/LinkKeyboardActions.h"
 #include "widgets/keyboard/KeyBrd.h"
@@ -24,7 +25,7 @@ public:
         static const juce::TemporaryFile folder;
         vantle::settings::overrideAppDataFolder(folder.getFile());
         link = std::make_unique<MidiCntrState>();
-        actions = std::make_unique<LinkKeyboardActions>(*link);
+        actions = std::make_unique<LinkKeyboardActions>(*link, session);
     }
     ~LinkedScene() override { deleteAllChildren(); }
     void paint(juce::Graphics& g) override { g.fillAll(panelColour); }
@@ -37,6 +38,7 @@ public:
     }
 
     std::unique_ptr<MidiCntrState> link;
+    EditorSession session;
     std::unique_ptr<LinkKeyboardActions> actions;
 };
 

@@ -8,6 +8,7 @@
 #include "files/ProgramLibrary.h"
 #include "files/ui/LibClass.h"
 #include "files/ui/Lib_Manager_Comp.h"
+#include "midi/EditorSession.h"
 #include "midi/MidiCntrState.h"
 #include "plugin/ui/Plugin_Bank.h"
 
@@ -73,7 +74,8 @@ public:
         link = std::make_unique<MidiCntrState>();
         processor = std::make_unique<SceneProcessor>(*link);
         processor->setCurrentProgram(4);
-        manager = std::make_unique<Lib_Manager_Comp>(*link, std::make_unique<Plugin_Bank>(*processor, *link));
+        manager = std::make_unique<Lib_Manager_Comp>(*link, *link, session,
+                                                     std::make_unique<Plugin_Bank>(*processor, *link));
         manager->setSize(1000, 620);
         manager->setTransform(juce::AffineTransform::scale(scale));
         addAndMakeVisible(*manager);
@@ -106,6 +108,7 @@ public:
 
 private:
     std::unique_ptr<MidiCntrState> link;
+    EditorSession session;
     std::unique_ptr<SceneProcessor> processor;
     std::unique_ptr<Lib_Manager_Comp> manager;
 };

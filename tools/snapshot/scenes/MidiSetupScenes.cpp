@@ -6,6 +6,7 @@
 
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
+#include "midi/MidiCntrState.h"
 #include "midi/MidiPortLayer.h"
 #include "midi/ui/MIDI_scan.h"
 
@@ -37,7 +38,7 @@ public:
             sink = std::make_unique<vantle::VirtualMidiSink>(deviceName, [](const juce::MidiMessage&) {});
         }
         link = std::make_unique<MidiCntrState>();
-        EditorLink::setOpenedBefore(*link, true);
+        session.setOpenedBefore(true);
         if (withPorts)
         {
             link->selectInputPort(link->getInputDevices().indexOf(deviceName) + 1);
@@ -48,7 +49,7 @@ public:
             link->selectInputPort(0);
             link->selectOutputPort(0);
         }
-        main = std::make_unique<MainComp>(*link, nullptr);
+        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr);
         main->setSize(1200, 730);
         main->setAboutShown(false, 0);
         addAndMakeVisible(*main);
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<vantle::VirtualMidiSource> source;
     std::unique_ptr<vantle::VirtualMidiSink> sink;
     std::unique_ptr<MidiCntrState> link;
+    EditorSession session;
     std::unique_ptr<MainComp> main;
 };
 
@@ -99,6 +101,7 @@ public:
 
 private:
     std::unique_ptr<MidiCntrState> link;
+    EditorSession session;
     std::unique_ptr<MIDI_scan> scan;
 };
 } // namespace
