@@ -45,7 +45,8 @@ protected:
     {
         EditorTest::SetUp();
         processor = std::make_unique<VantleAudioProcessor>();
-        main = std::make_unique<MainComp>(processor->getLink(), processor.get(), history, history);
+        main = std::make_unique<MainComp>(processor->getLink().getRoles(), processor->getEditorSession(),
+                                          processor.get(), history, history);
         main->setLibraryHost(*processor);
         main->setAboutShown(false, 0);
         window = std::make_unique<TestWindow>(main->getWidth(), main->getHeight());
@@ -261,7 +262,8 @@ TEST_F(UndoCompareEditorTest, TheProgramDisplayShowsCompareWhileItIsOn)
 TEST_F(UndoCompareEditorTest, AnEditorOpenedWhileComparingShowsIt)
 {
     history.comparing = true;
-    MainComp second(processor->getLink(), processor.get(), history, history);
+    MainComp second(processor->getLink().getRoles(), processor->getEditorSession(), processor.get(), history,
+                    history);
     EXPECT_TRUE(second.getPanel().getProgramDisplay().isShowingCompare());
 }
 

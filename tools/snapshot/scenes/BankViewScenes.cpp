@@ -5,6 +5,7 @@
 #include "SceneRegistry.h"
 
 #include "editor/EditorLink.h"
+#include "SceneHistory.h"
 #include "editor/MainComp.h"
 #include "editor/TopBarCommands.h"
 #include "midi/MidiCntrState.h"
@@ -18,7 +19,7 @@ public:
     BankScene()
     {
         link = std::make_unique<MidiCntrState>();
-        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr);
+        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr, history, history);
         main->setSize(1200, main->getPanel().getHeight() + main->getKeyboard().getHeight());
         main->setAboutShown(false, 0);
         addAndMakeVisible(*main);
@@ -37,6 +38,7 @@ public:
 private:
     std::unique_ptr<MidiCntrState> link;
     EditorSession session;
+    SceneHistory history;
     std::unique_ptr<MainComp> main;
 };
 

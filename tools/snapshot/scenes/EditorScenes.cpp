@@ -6,6 +6,7 @@
 
 #include "editor/EditorLink.h"
 #include "editor/EditorSizing.h"
+#include "SceneHistory.h"
 #include "editor/MainComp.h"
 #include "editor/SectionLayouts.h"
 #include "editor/TopBarCommands.h"
@@ -27,7 +28,7 @@ public:
         // file an earlier scene left).
         if (!keepSplash)
             session.setOpenedBefore(true);
-        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr);
+        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr, history, history);
         // The main component keeps to the monitor; a scene is as large as the editor would be.
         main->setSize(1200, main->getPanel().getHeight() + main->getKeyboard().getHeight());
         if (!keepSplash)
@@ -46,6 +47,7 @@ public:
 private:
     std::unique_ptr<MidiCntrState> link;
     EditorSession session;
+    SceneHistory history;
     std::unique_ptr<MainComp> main;
 };
 

@@ -5,6 +5,7 @@
 #include "SceneRegistry.h"
 
 #include "editor/EditorLink.h"
+#include "SceneHistory.h"
 #include "editor/MainComp.h"
 #include "midi/MidiCntrState.h"
 #include "midi/MidiPortLayer.h"
@@ -49,7 +50,7 @@ public:
             link->selectInputPort(0);
             link->selectOutputPort(0);
         }
-        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr);
+        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr, history, history);
         main->setSize(1200, 730);
         main->setAboutShown(false, 0);
         addAndMakeVisible(*main);
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<vantle::VirtualMidiSink> sink;
     std::unique_ptr<MidiCntrState> link;
     EditorSession session;
+    SceneHistory history;
     std::unique_ptr<MainComp> main;
 };
 
