@@ -242,6 +242,7 @@ void MainComp::drainEvents()
 
 void MainComp::handleEvent(const LinkEvent& event)
 {
+    panel->followLinkEvent(event);
     if (transfers != nullptr && transfers->handleEvent(event))
         return;
     if (commands != nullptr && commands->handleEvent(event))

@@ -12,6 +12,7 @@ namespace
 {
 constexpr int firstProgramMenuBank = 100000;
 constexpr int firstProgramMenuProgram = 1000;
+constexpr int showChangesItem = 204;
 
 // The pages the Voice Parameters items show, and the items' texts (the bracketed digit is the key that
 // shows the same page from the key play panel).
@@ -86,6 +87,8 @@ juce::PopupMenu ProgramMenus::buildEditMenu() const
     menu.addItem(1, "Copy Program: " + link.getEditProgramName());
     menu.addItem(2, copy.pasteItemText());
     menu.addSeparator();
+    menu.addItem(showChangesItem, "Show Changes", true, owner.getPanel().isShowingChanges());
+    menu.addSeparator();
     juce::PopupMenu voice;
     for (size_t i = 0; i < voiceItems.size(); ++i)
         voice.addItem(101 + static_cast<int>(i), voiceItems[i]);
@@ -103,6 +106,11 @@ void ProgramMenus::performEdit(int id)
     {
         if (copy.hasCopy())
             link.storeProgram(false, 0, 0, copy.getCopy());
+    }
+    else if (id == showChangesItem)
+    {
+        auto& panel = owner.getPanel();
+        panel.setShowChanges(!panel.isShowingChanges());
     }
     else if (id >= 101 && id < 101 + static_cast<int>(voicePages.size()))
     {
