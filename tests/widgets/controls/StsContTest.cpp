@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -597,10 +598,11 @@ TEST(StsContChangeMark, ADotBesideTheCaptionInsideTheControlAndClearOfItsTextAtE
                 const juce::Rectangle<float> text{left, box.getCentreY() - font.getHeight() / 2, width,
                                                   font.getHeight()};
                 EXPECT_FALSE(text.reduced(0.01f).intersects(mark)) << where;
-                // Beside it: within a line's height of the caption and not more than the mark away.
-                EXPECT_LT(mark.getDistanceFromPoint(text.getCentre()),
-                          width / 2 + font.getHeight() + 8.0f * scale)
-                    << where;
+                // Beside it: no further than a line's height above or below the caption, and no
+                // further from its ends than the mark and its gap.
+                EXPECT_LE(std::abs(mark.getCentreY() - text.getCentreY()), font.getHeight()) << where;
+                EXPECT_GE(mark.getX(), text.getX() - 8.0f * scale - 0.01f) << where;
+                EXPECT_LE(mark.getRight(), text.getRight() + 8.0f * scale + 0.01f) << where;
             }
             control.setChanged(false);
             EXPECT_TRUE(control.getChangeMarkArea().isEmpty()) << where;
