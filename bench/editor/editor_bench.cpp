@@ -1,6 +1,7 @@
 // The editor as a whole: opening it with its first paint (beside an empty component of the same size
 // measured the same way), refreshing all 860 record offsets with the repaint of the visible page,
-// draining 1,000 queued parameter events, and changing pages.
+// draining 1,000 queued parameter events, changing pages, and a full page painted with "Show Changes"
+// off and on.
 
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
@@ -191,6 +192,55 @@ void BM_PageChangeWithPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PageChangeWithPaint)->Unit(benchmark::kMillisecond);
+
+// A full-page paint at zoom 1.0 with "Show Changes" off (0) and on (1), over an edit program that
+// differs from its stored slot in every third byte, so about a third of the page's controls carry a
+// mark. The link is this benchmark's own: the shared one stays as the other benchmarks expect it.
+void BM_FullPagePaintShowChanges(benchmark::State& state)
+{
+    MidiCntrState link;
+    link.selectProgram(0, false, false);
+    const auto stored = link.getEditProgram();
+    for (int offset = 0; offset < 1024; offset += 3)
+        link.storeParameter(offset,
+                            (static_cast<juce::uint8>(stored[static_cast<size_t>(offset)]) + 1) & 0x7F);
+    EditorSession session;
+    MainComp main(link.getRoles(), session, nullptr, sharedHistory(), sharedHistory());
+    main.setSize(width, height);
+    main.setAboutShown(false, 0);
+    main.getPanel().setShowChanges(state.range(0) != 0);
+    main.getPanel().showPage(3);
+    main.getPanel().refreshAll();
+    auto image = canvas();
+    for (auto _ : state)
+    {
+        paintAll(main.getPanel(), image);
+        benchmark::DoNotOptimize(image.getPixelAt(5, 5));
+    }
+    main.getPanel().setShowChanges(false);
+}
+BENCHMARK(BM_FullPagePaintShowChanges)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One edit shown on the panel with its mark worked out, as a drag delivers them.
+void BM_EditWithShowChanges(benchmark::State& state)
+{
+    MidiCntrState link;
+    link.selectProgram(0, false, false);
+    EditorSession session;
+    MainComp main(link.getRoles(), session, nullptr, sharedHistory(), sharedHistory());
+    main.setSize(width, height);
+    main.setAboutShown(false, 0);
+    main.getPanel().setShowChanges(state.range(0) != 0);
+    main.getPanel().refreshAll();
+    int value = 0;
+    for (auto _ : state)
+    {
+        value = (value + 1) & 0x7F;
+        main.getPanel().showValue(85, value, false);
+    }
+    main.getPanel().setShowChanges(false);
+}
+BENCHMARK(BM_EditWithShowChanges)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -2,7 +2,10 @@
 
 #include "editor/EditorLink.h"
 #include "editor/EditorSizing.h"
+#include "files/SettingsFiles.h"
 #include "model/ParDes.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -13,6 +16,28 @@ const juce::Colour topAreaColour{0xFF141414};
 const juce::Colour dimColour{0x77000000};
 constexpr int categoryOffset = 426;
 constexpr int lastRefreshedOffset = 429; // 0..429 and 512..941
+
+// The page a strip section belongs to: the one whose left edge is the nearest at or before the
+// section's own, so a page button is marked for every section it scrolls to first. 0: none.
+constexpr int homePageOf(int type) noexcept
+{
+    if (type < 0 || type >= PanelLayout::numStripTypes)
+        return 0;
+    int page = 0, edge = -1;
+    for (int p = 1; p <= PanelLayout::numPages; ++p)
+    {
+        const int e = PanelLayout::pageLeftEdge(p);
+        if (e <= PanelLayout::strip[static_cast<size_t>(type)].x && e > edge)
+        {
+            page = p;
+            edge = e;
+        }
+    }
+    return page;
+}
+static_assert(homePageOf(Type::vca) == 3 && homePageOf(Type::distortion) == 4 &&
+              homePageOf(Type::envelope4) == 9 && homePageOf(Type::sliders) == 11 &&
+              homePageOf(Type::abMode) == 0);
 
 juce::Rectangle<int> monitorAreaOf(const juce::Component& c)
 {
@@ -62,6 +87,7 @@ EditorPanel::EditorPanel(LinkRoles linkToUse, EditorSession& sessionToUse, Cable
         }
     }
 
+    showChanges = vantle::settings::loadShowChanges();
     showPage(1);
     auto& abMode = *sectionsA[Type::abMode];
     abMode.setScale(1.0f);
@@ -249,6 +275,9 @@ void EditorPanel::unzoom()
 void EditorPanel::refreshAll()
 {
     const auto record = link.programs.getEditProgram();
+    // The marks are compared once at the end, not per value shown.
+    haveStoredRecord = false;
+    readEditRecord(record);
     programScratch.setCurrent(record);
     const auto* bytes = static_cast<const juce::uint8*>(record.getData());
     const auto size = static_cast<int>(record.getSize());
@@ -263,19 +292,106 @@ void EditorPanel::refreshAll()
     for (int offset = ParameterTable::layerBOffset;
          offset <= ParameterTable::layerBOffset + lastRefreshedOffset; ++offset)
         showValue(offset, byteAt(offset), true);
+    refreshChanges();
 }
 
 void EditorPanel::showValue(int offset, int value, bool force)
 {
     if (offset < 0 || offset >= ParameterTable::numRecordParams)
         return;
+    editRecord[static_cast<size_t>(offset)] = static_cast<juce::uint8>(juce::jlimit(0, 255, value));
     const int layer = offset < ParameterTable::layerBOffset ? 0 : 1;
     const int layerOffset = offset - layer * ParameterTable::layerBOffset;
     const int group = link.parameters.getParameterTable().getParamGroup(layerOffset);
     if (group <= 0 || group >= numSections)
         return;
     if (auto* section = sectionFor(layer, group))
+    {
         section->showValue(layerOffset, value, force);
+        if (showChanges && haveStoredRecord)
+        {
+            const int before = section->getNumChanged();
+            markSection(*section);
+            if ((before > 0) != (section->getNumChanged() > 0))
+                markPages();
+        }
+    }
+}
+
+// ---- changed marks
+
+void EditorPanel::setShowChanges(bool on)
+{
+    if (on == showChanges)
+        return;
+    showChanges = on;
+    vantle::settings::saveShowChanges(on);
+    refreshChanges();
+}
+
+void EditorPanel::readEditRecord(const juce::MemoryBlock& record)
+{
+    editRecord.fill(0);
+    std::copy_n(static_cast<const juce::uint8*>(record.getData()),
+                std::min(record.getSize(), editRecord.size()), editRecord.begin());
+}
+
+void EditorPanel::refreshChanges()
+{
+    haveStoredRecord = false;
+    if (showChanges && link.programs.getCurrentBank() >= 0 && link.programs.getCurrentProgram() >= 0)
+    {
+        const auto stored = link.programs.getBankSlot(link.programs.getCurrentBank(), link.programs.getCurrentProgram());
+        if (stored.getSize() >= storedRecord.size())
+        {
+            std::copy_n(static_cast<const juce::uint8*>(stored.getData()), storedRecord.size(),
+                        storedRecord.begin());
+            readEditRecord(link.programs.getEditProgram());
+            haveStoredRecord = true;
+        }
+    }
+    for (auto* row : {&sectionsA, &sectionsB})
+        for (auto& section : *row)
+            markSection(*section);
+    markPages();
+}
+
+void EditorPanel::followLinkEvent(const LinkEvent& event)
+{
+    if (!showChanges)
+        return;
+    using Kind = LinkEvent::Kind;
+    switch (event.kind)
+    {
+    case Kind::bankReceiveProgress:
+    case Kind::writeVerified:
+        if (event.bank == link.programs.getCurrentBank() && event.program == link.programs.getCurrentProgram())
+            refreshChanges();
+        break;
+    case Kind::bankChanged:
+    case Kind::bankReceiveDone:
+        refreshChanges();
+        break;
+    default:
+        break;
+    }
+}
+
+void EditorPanel::markSection(GroupClass& section)
+{
+    const bool compare = showChanges && haveStoredRecord;
+    section.markChanges(compare ? editRecord.data() : nullptr, compare ? storedRecord.data() : nullptr);
+}
+
+void EditorPanel::markPages()
+{
+    std::array<bool, PanelLayout::numPages + 1> marked{};
+    for (int type = 0; type < PanelLayout::numStripTypes; ++type)
+        for (auto* row : {&sectionsA, &sectionsB})
+            if ((*row)[static_cast<size_t>(type)]->getNumChanged() > 0)
+                marked[static_cast<size_t>(homePageOf(type))] = true;
+    for (int page = 1; page <= PanelLayout::numPages; ++page)
+        topBar.setPageMarked(page, marked[static_cast<size_t>(page)]);
 }
 
 void EditorPanel::showSliderValues()

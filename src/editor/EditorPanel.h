@@ -5,6 +5,7 @@
 #include "editor/PanelLayout.h"
 #include "midi/EditorSession.h"
 #include "midi/LinkRoles.h"
+#include "midi/LinkEvent.h"
 #include "model/Bank_Program.h"
 #include "widgets/art/StsResor.h"
 #include "widgets/controls/CorButton.h"
@@ -60,6 +61,16 @@ public:
     // A record offset 0..1023 (512..1023: layer B) with its value; with force an equal value is redrawn.
     void showValue(int offset, int value, bool force);
 
+    // "Show Changes": while on, every control whose value differs from the stored version of the
+    // current program (its slot in the bank mirror) carries a mark, and so do the page buttons of the
+    // pages that hold one. The choice is remembered in the plug-in's options for the next editor.
+    void setShowChanges(bool on);
+    bool isShowingChanges() const noexcept { return showChanges; }
+    // Compares the whole edit program with the stored one again (the mirror or the current slot moved).
+    void refreshChanges();
+    // Events that change the stored program under the panel (receives and writes into the mirror).
+    void followLinkEvent(const LinkEvent& event);
+
     // The SLIDERS section's performance values.
     void showSliderValues();
     void showLatch(int latchNumber);
@@ -100,8 +111,17 @@ private:
     GroupClass* zoomedSection = nullptr;
     Bank_Program programScratch{"edit"}; // derives the program display's texts from the record
 
+    // The two records the changed marks come from; the edit copy follows every shown value, so an edit
+    // costs one byte compare per control of its section, not a copy of the program.
+    bool showChanges = false;
+    bool haveStoredRecord = false;
+    std::array<juce::uint8, ParameterTable::numRecordParams> editRecord{}, storedRecord{};
+
     GroupClass* sectionFor(int layer, int type) const noexcept;
     void keepBottomWidgetsOnTop();
+    void readEditRecord(const juce::MemoryBlock& record);
+    void markSection(GroupClass& section);
+    void markPages();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EditorPanel)
 };

@@ -207,6 +207,22 @@ bool GroupClass::showValue(int layerOffset, int value, bool force)
     return true;
 }
 
+int GroupClass::markChanges(const juce::uint8* editRecord, const juce::uint8* storedRecord)
+{
+    numChanged = 0;
+    for (auto* control : controls)
+    {
+        // The latches' performance values lie past the record and are never stored.
+        const int offset = control->getParameterIndex();
+        const bool differs = storedRecord != nullptr && editRecord != nullptr && control->getParamId() >= 0 &&
+                             offset < ParameterTable::numRecordParams &&
+                             editRecord[offset] != storedRecord[offset];
+        control->setChanged(differs);
+        numChanged += differs ? 1 : 0;
+    }
+    return numChanged;
+}
+
 void GroupClass::showControlValue(StsCont* control, int value)
 {
     if (control == nullptr)

@@ -55,6 +55,11 @@ public:
     // Returns false when the section has no such control.
     bool showValue(int layerOffset, int value, bool force);
 
+    // Marks each control whose record byte differs between the edit program and the stored program
+    // (both whole 1024-byte records; no stored program clears every mark). Returns how many carry it.
+    int markChanges(const juce::uint8* editRecord, const juce::uint8* storedRecord);
+    int getNumChanged() const noexcept { return numChanged; }
+
     int getNumControls() const noexcept { return controls.size(); }
     StsCont* getControl(int index) const noexcept { return controls[index]; }
     StsCont* findControl(int layerOffset) const noexcept;
@@ -91,6 +96,7 @@ private:
     bool enlarged = false;
     int x = 0, y = 0, w = 0, h = 0;
     int lastTag = 0;
+    int numChanged = 0;
 
     juce::OwnedArray<StsCont> controls;
     std::array<std::unique_ptr<ShapeClass>, 4> shapeDisplays;

@@ -274,6 +274,7 @@ void MainComp::showCompareState()
 
 void MainComp::handleEvent(const LinkEvent& event)
 {
+    panel->followLinkEvent(event);
     if (transfers != nullptr && transfers->handleEvent(event))
         return;
     if (commands != nullptr && commands->handleEvent(event))

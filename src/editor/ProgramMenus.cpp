@@ -12,6 +12,7 @@ namespace
 {
 constexpr int firstProgramMenuBank = 100000;
 constexpr int firstProgramMenuProgram = 1000;
+constexpr int showChangesItem = 204;
 
 // EDIT menu ids beside the copy buffer's 1 and 2 and the voice pages' 101..109.
 constexpr int undoItem = 201;
@@ -99,6 +100,7 @@ juce::PopupMenu ProgramMenus::buildEditMenu() const
     menu.addSeparator();
     auto& compare = owner.getCompare();
     menu.addItem(compareItem, "Compare", compare.canCompare(), compare.isComparing());
+    menu.addItem(showChangesItem, "Show Changes", true, owner.getPanel().isShowingChanges());
     menu.addSeparator();
     juce::PopupMenu voice;
     for (size_t i = 0; i < voiceItems.size(); ++i)
@@ -132,6 +134,11 @@ void ProgramMenus::performEdit(int id)
         if (compare.canCompare())
             compare.setComparing(!compare.isComparing());
         owner.showCompareState();
+    }
+    else if (id == showChangesItem)
+    {
+        auto& panel = owner.getPanel();
+        panel.setShowChanges(!panel.isShowingChanges());
     }
     else if (id >= 101 && id < 101 + static_cast<int>(voicePages.size()))
     {

@@ -58,6 +58,11 @@ juce::File getPortsFile()
     return getSettingsFolder().getChildFile("pro12plports.dat");
 }
 
+juce::File getOptionsFile()
+{
+    return getSettingsFolder().getChildFile("pro12opts.dat");
+}
+
 juce::File getStartupPresetFile()
 {
     return getAppDataFolder()
@@ -374,5 +379,17 @@ std::optional<EditorGeometry> loadGeometry()
 bool saveGeometry(const EditorGeometry& geometry)
 {
     return replaceFileContent(getGeometryFile(), buildGeometryFile(geometry));
+}
+// ------------------------------------------------------------------------------------------------
+bool loadShowChanges()
+{
+    const auto bytes = readWholeFile(getOptionsFile());
+    return bytes.getSize() == static_cast<size_t>(optionsFileSize) && static_cast<juce::uint8>(bytes[0]) == 1;
+}
+
+bool saveShowChanges(bool on)
+{
+    const juce::uint8 byte = on ? 1 : 0;
+    return replaceFileContent(getOptionsFile(), &byte, sizeof(byte));
 }
 } // namespace vantle::settings

@@ -30,6 +30,7 @@ juce::File getBankDataFile();      // Ph12_data.dat
 juce::File getGeometryFile();      // pro12ltwh.dat
 juce::File getLibraryFile();       // p12Lib.p12l
 juce::File getPortsFile();         // pro12plports.dat
+juce::File getOptionsFile();       // pro12opts.dat
 juce::File getStartupPresetFile(); // <app data>/Library/Prophet 12/preset.prop12patch
 
 // The whole file, or an empty block when it does not exist or cannot be read.
@@ -123,4 +124,10 @@ juce::MemoryBlock buildGeometryFile(const EditorGeometry& geometry);
 std::optional<EditorGeometry> parseGeometryFile(const juce::MemoryBlock& bytes);
 std::optional<EditorGeometry> loadGeometry();
 bool saveGeometry(const EditorGeometry& geometry);
+
+// ---- editor options (pro12opts.dat): one byte, 1 while "Show Changes" is on
+inline constexpr int optionsFileSize = 1;
+// Off when the file is missing, not exactly one byte long or holds any other value.
+bool loadShowChanges();
+bool saveShowChanges(bool on);
 } // namespace vantle::settings

@@ -223,3 +223,50 @@ TEST_F(LinkTest, StartUpPresetRecordsNeedTheHeaderAndTheWholeRecord)
     EXPECT_FALSE(sf::startupPresetRecordFrom(foreign).has_value());
     EXPECT_FALSE(sf::readStartupPresetRecord().has_value()); // no file
 }
+
+TEST_F(LinkTest, TheShowChangesOptionIsOneByteAndAnythingElseReadsAsOff)
+{
+    const auto file = sf::getOptionsFile();
+    EXPECT_EQ(file, sf::getSettingsFolder().getChildFile("pro12opts.dat"));
+    EXPECT_FALSE(sf::loadShowChanges()); // missing
+
+    ASSERT_TRUE(sf::saveShowChanges(true));
+    EXPECT_EQ(sf::readWholeFile(file), juce::MemoryBlock("\x01", 1));
+    EXPECT_TRUE(sf::loadShowChanges());
+    ASSERT_TRUE(sf::saveShowChanges(false));
+    EXPECT_EQ(sf::readWholeFile(file), juce::MemoryBlock("\x00", 1));
+    EXPECT_FALSE(sf::loadShowChanges());
+
+    const std::vector<std::vector<juce::uint8>> damaged{{},  {1, 1}, {1, 0},
+                                                        {2}, {255},  std::vector<juce::uint8>(400, 1)};
+    for (const auto& bytes : damaged)
+    {
+        ASSERT_TRUE(sf::replaceFileContent(file, bytes.data(), bytes.size()));
+        EXPECT_FALSE(sf::loadShowChanges()) << bytes.size() << " bytes";
+    }
+    // A folder in the file's place reads as off too.
+    ASSERT_TRUE(file.deleteFile());
+    ASSERT_TRUE(file.getChildFile("inside").create());
+    EXPECT_FALSE(sf::loadShowChanges());
+}
+
+TEST_F(LinkTest, SavingTheShowChangesOptionLeavesEveryOtherSettingsFileAsItWas)
+{
+    auto block = sf::defaultSettingsBlock();
+    block[10] = 42;
+    ASSERT_TRUE(sf::saveSettingsBlock(block));
+    ASSERT_TRUE(sf::saveGeometry({10, 20, 1200, 800, 1200, 710, 1200, 120, 1.0, 1.0}));
+    ASSERT_TRUE(sf::replaceFileContent(sf::getPortsFile(), sf::buildPortSettingsFile({})));
+    ASSERT_TRUE(sf::replaceFileContent(sf::getBankDataFile(), juce::MemoryBlock("bank data", 9)));
+    const juce::File others[] = {sf::getSettingsFile(), sf::getGeometryFile(), sf::getPortsFile(),
+                                 sf::getBankDataFile()};
+    std::vector<juce::MemoryBlock> before;
+    for (const auto& f : others)
+        before.push_back(sf::readWholeFile(f));
+
+    ASSERT_TRUE(sf::saveShowChanges(true));
+    ASSERT_TRUE(sf::saveShowChanges(false));
+    for (size_t i = 0; i < std::size(others); ++i)
+        EXPECT_EQ(sf::readWholeFile(others[i]), before[i]) << others[i].getFileName();
+    EXPECT_EQ(sf::getSettingsFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 5);
+}

@@ -1,6 +1,7 @@
 #include "widgets/controls/StsCont.h"
 
 #include "model/ParDes.h"
+#include "widgets/art/ChangeMark.h"
 #include "widgets/art/MenuLook.h"
 #include "widgets/art/StsResor.h"
 
@@ -207,12 +208,81 @@ void StsCont::setValue(int value, const juce::String& text)
 
 void StsCont::valueShown()
 {
+    repaintSoon();
+    if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent(juce::AccessibilityEvent::valueChanged);
+}
+
+void StsCont::repaintSoon()
+{
     if (immediateRepaint)
         repaint();
     else
         repaintPending = true;
-    if (auto* handler = getAccessibilityHandler())
-        handler->notifyAccessibilityEvent(juce::AccessibilityEvent::valueChanged);
+}
+
+void StsCont::setChanged(bool isChanged)
+{
+    if (isChanged == changed)
+        return;
+    // Only the dot's own pixels change (the area is worked out as while marked).
+    changed = true;
+    const auto area = getChangeMarkArea();
+    changed = isChanged;
+    if (immediateRepaint)
+        repaint(area.getSmallestIntegerContainer().expanded(1));
+    else
+        repaintPending = true;
+}
+
+juce::Rectangle<float> StsCont::captionBox() const
+{
+    const auto w = static_cast<float>(designW);
+    const auto h = static_cast<float>(designH);
+    switch (displayKind)
+    {
+    case listDisplay:
+        return {0, 8, w, h};
+    case switchButton:
+        return {32, 0, w, h};
+    case knob:
+        return {0, 26, w, h};
+    case lampButton:
+        return {0, 10, w, h};
+    default:
+        return {};
+    }
+}
+
+// Beside the caption where there is room: before a centred caption, after a left-set one, else on the
+// other side; a caption that fills its control's width carries the dot over its first letter's top
+// corner. Controls without a caption carry it at the right of what they draw.
+juce::Rectangle<float> StsCont::getChangeMarkArea() const
+{
+    if (!changed)
+        return {};
+    const auto s = scale;
+    const float d = changeMark::size * s, gap = changeMark::gap * s;
+    const auto width = static_cast<float>(getWidth());
+    if (displayKind == threeWay)
+        return {66.0f * s, 6.0f * s - d / 2, d, d};
+    const auto box = captionBox();
+    if (box.isEmpty())
+        return {};
+    if (label.isEmpty())
+        return {width - d, 0.0f, d, d};
+
+    const float boxLeft = box.getX() * s, boxWidth = box.getWidth() * s;
+    const float textWidth = juce::jmin(captionFont.getStringWidthFloat(label), boxWidth);
+    const float textLeft = captionCentred() ? boxLeft + (boxWidth - textWidth) / 2 : boxLeft;
+    const float top = box.getCentreY() * s - d / 2;
+    const float before = textLeft - gap - d, after = textLeft + textWidth + gap;
+    const bool roomBefore = before >= 0.0f, roomAfter = after + d <= width;
+    if (captionCentred() ? roomBefore : !roomAfter && roomBefore)
+        return {before, top, d, d};
+    if (roomAfter)
+        return {after, top, d, d};
+    return {juce::jmax(0.0f, textLeft - d / 2), top - captionFont.getHeight() / 2 - d / 2, d, d};
 }
 
 void StsCont::setImmediateRepaint(bool shouldRepaint)
@@ -445,6 +515,8 @@ void StsCont::paint(juce::Graphics& g)
     default:
         break;
     }
+    if (changed)
+        changeMark::paint(g, getChangeMarkArea());
 }
 
 void StsCont::paintListDisplay(juce::Graphics& g)

@@ -57,6 +57,13 @@ public:
     void setListenerTag(int tag) { listenerTag = tag; }
     int getListenerTag() const { return listenerTag; }
 
+    // Marks the control as differing from the stored program: a dot in the highlight colour beside
+    // the caption. Setting the flag it already has repaints nothing.
+    void setChanged(bool isChanged);
+    bool isChanged() const { return changed; }
+    // Where the mark is drawn, in the control's own pixels (empty while not marked).
+    juce::Rectangle<float> getChangeMarkArea() const;
+
     // A hidden panel turns immediate repainting off; turning it back on repaints a pending change.
     void setImmediateRepaint(bool shouldRepaint);
     bool isRepaintPending() const { return repaintPending; }
@@ -127,6 +134,7 @@ private:
     juce::Image backgroundImage;
     juce::Colour backgroundColour;
     bool dragging = false, menuPressed = false;
+    bool changed = false;
     bool gestureOpen = false; // a begin went to the owner and its end did not yet
     int dragStartValue = 0, downX = 0, downY = 0;
     int knobFrame = 0, faderStep = 1, faderPos = 1;
@@ -143,6 +151,10 @@ private:
     void toggleValue();
     void request(int value, Edit::Phase phase);
     void valueShown();
+    void repaintSoon();
+    // The caption's box in design pixels and how it is set in that box, per display kind.
+    juce::Rectangle<float> captionBox() const;
+    bool captionCentred() const { return displayKind != switchButton; }
     void paintListDisplay(juce::Graphics& g);
     void paintSwitch(juce::Graphics& g);
     void paintKnob(juce::Graphics& g);

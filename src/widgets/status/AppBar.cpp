@@ -1,7 +1,14 @@
 #include "widgets/status/AppBar.h"
 
+#include "widgets/art/ChangeMark.h"
+
 namespace
 {
+// The changed dot sits in the top right corner of a page button's plate (which reaches 3 pixels above
+// the button), above the tops of its capital letters, so even a caption as wide as the button stays
+// clear.
+constexpr float markInset = 3.0f, markTop = -1.0f;
+
 juce::String toString(std::string_view text)
 {
     return juce::String(text.data(), text.size());
@@ -64,6 +71,36 @@ void AppBar::removeButtonListener(stsbutChangeListener* listener)
         button->removeListener(listener);
     for (auto& button : commands)
         button->removeListener(listener);
+}
+
+void AppBar::setPageMarked(int page, bool marked)
+{
+    for (size_t i = 0; i < pageButtons.size(); ++i)
+    {
+        if (pageButtons[i].id != page || pageMarks[i] == marked)
+            continue;
+        pageMarks[i] = marked;
+        repaint(getPageMarkArea(static_cast<int>(i)).getSmallestIntegerContainer().expanded(1));
+    }
+}
+
+bool AppBar::isPageButtonMarked(int index) const
+{
+    return index >= 0 && index < static_cast<int>(pageMarks.size()) && pageMarks[static_cast<size_t>(index)];
+}
+
+juce::Rectangle<float> AppBar::getPageMarkArea(int index) const
+{
+    const auto button = getPageButton(index).getBounds().toFloat();
+    return {button.getRight() - markInset - changeMark::size, button.getY() + markTop, changeMark::size,
+            changeMark::size};
+}
+
+void AppBar::paintOverChildren(juce::Graphics& g)
+{
+    for (size_t i = 0; i < pageMarks.size(); ++i)
+        if (pageMarks[i])
+            changeMark::paint(g, getPageMarkArea(static_cast<int>(i)));
 }
 
 void AppBar::showChannel(int channel)

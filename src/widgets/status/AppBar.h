@@ -72,6 +72,13 @@ public:
     void addButtonListener(stsbutChangeListener* listener);
     void removeButtonListener(stsbutChangeListener* listener);
 
+    // Marks every page button that shows `page` with the changed dot (or clears it); only buttons whose
+    // mark changes are repainted.
+    void setPageMarked(int page, bool marked);
+    bool isPageButtonMarked(int index) const;
+    // Where a marked page button's dot is drawn, in the bar's pixels.
+    juce::Rectangle<float> getPageMarkArea(int index) const;
+
     // "Chan: " followed by the channel.
     void showChannel(int channel);
 
@@ -86,12 +93,14 @@ public:
     juce::Point<int> getWindowPositionForDrag() const { return {dragX - downX, dragY - downY}; }
 
     void resized() override;
+    void paintOverChildren(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
 
 private:
     std::array<std::unique_ptr<StsBut>, pageButtons.size()> pages;
     std::array<std::unique_ptr<StsBut>, commandButtons.size()> commands;
+    std::array<bool, pageButtons.size()> pageMarks{};
     StsLabel channelLabel;
     WinMovCan windowTools{WinMovCan::Form::full};
 

@@ -1,10 +1,13 @@
 #include "widgets/controls/StsCont.h"
 #include "model/ParDes.h"
+#include "widgets/art/PictureTable.h"
+#include "widgets/art/StsResor.h"
 #include "widgets/controls/ControlMouse.h"
 #include "widgets/controls/RecordingCable.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -536,4 +539,107 @@ TEST_F(StsContTest, EveryKindPaintsAtBothScalesWhateverItsValue)
                 const auto image = c.createComponentSnapshot(c.getLocalBounds());
                 EXPECT_TRUE(image.isValid());
             }
+}
+
+// ---- the changed mark
+
+// Captions and sizes as the panel uses them: short and long captions, one as wide as its knob, a
+// list display without a caption and the selector that has none.
+struct MarkCase
+{
+    int kind;
+    const char* label;
+    int w, h;
+    juce::Rectangle<float> captionBox; // design pixels, as the control sets its caption
+    bool centred;
+};
+
+const MarkCase markCases[] = {
+    {StsCont::knob, "Frequency", 65, 72, {0, 26, 65, 72}, true},
+    {StsCont::knob, "Velocity Amt", 65, 72, {0, 26, 65, 72}, true},
+    {StsCont::knob, "BPM", 70, 72, {0, 26, 70, 72}, true},
+    {StsCont::listDisplay, "Shape", 70, 36, {0, 8, 70, 36}, true},
+    {StsCont::listDisplay, "P. B. Range Up", 90, 36, {0, 8, 90, 36}, true},
+    {StsCont::listDisplay, "Frequency Sync", 118, 34, {0, 8, 118, 34}, true},
+    {StsCont::listDisplay, "", 36, 20, {}, true},
+    {StsCont::switchButton, "Key On/Off", 95, 20, {32, 0, 95, 20}, false},
+    {StsCont::switchButton, "Glide On/Off", 100, 20, {32, 0, 100, 20}, false},
+    {StsCont::lampButton, "4 Pole", 65, 32, {0, 10, 65, 32}, true},
+    {StsCont::threeWay, "A B Mode", 90, 34, {}, true},
+};
+
+TEST(StsContChangeMark, ADotBesideTheCaptionInsideTheControlAndClearOfItsTextAtEveryZoom)
+{
+    for (const auto& c : markCases)
+        for (float scale : {0.6f, 1.0f, 1.5f})
+        {
+            const auto where =
+                juce::String(c.label) + " kind " + juce::String(c.kind) + " at " + juce::String(scale);
+            StsCont control(nullptr, 0);
+            control.setup(1, c.label, 0, 16, c.w, c.h, 0, 2, c.kind, 0);
+            control.setScale(scale);
+            control.setValue(1, "1");
+            EXPECT_FALSE(control.isChanged());
+            EXPECT_TRUE(control.getChangeMarkArea().isEmpty()) << where;
+
+            control.setChanged(true);
+            const auto mark = control.getChangeMarkArea();
+            EXPECT_NEAR(mark.getWidth(), 5.0f * scale, 0.01f) << where;
+            EXPECT_NEAR(mark.getHeight(), 5.0f * scale, 0.01f) << where;
+            EXPECT_TRUE(control.getLocalBounds().toFloat().expanded(0.01f).contains(mark)) << where;
+
+            if (!c.captionBox.isEmpty() && juce::String(c.label).isNotEmpty())
+            {
+                // The caption's text as drawn: its own width set in its box, one line high.
+                const auto font = StsResor::arialFont(12.0f * scale);
+                const auto box = c.captionBox * scale;
+                const float width = juce::jmin(font.getStringWidthFloat(c.label), box.getWidth());
+                const float left = c.centred ? box.getCentreX() - width / 2 : box.getX();
+                const juce::Rectangle<float> text{left, box.getCentreY() - font.getHeight() / 2, width,
+                                                  font.getHeight()};
+                EXPECT_FALSE(text.reduced(0.01f).intersects(mark)) << where;
+                // Beside it: no further than a line's height above or below the caption, and no
+                // further from its ends than the mark and its gap.
+                EXPECT_LE(std::abs(mark.getCentreY() - text.getCentreY()), font.getHeight()) << where;
+                EXPECT_GE(mark.getX(), text.getX() - 8.0f * scale - 0.01f) << where;
+                EXPECT_LE(mark.getRight(), text.getRight() + 8.0f * scale + 0.01f) << where;
+            }
+            control.setChanged(false);
+            EXPECT_TRUE(control.getChangeMarkArea().isEmpty()) << where;
+        }
+}
+
+TEST(StsContChangeMark, IsPaintedInTheHighlightColourOnlyWhileSet)
+{
+    StsCont control(nullptr, 0);
+    control.setup(1, "Frequency", 0, 16, 65, 72, 0, 127, StsCont::knob, 0);
+    control.setValue(64, "64");
+    const auto colourAtMark = [&]
+    {
+        const auto mark = control.getChangeMarkArea();
+        const auto image = control.createComponentSnapshot(control.getLocalBounds());
+        return image.getPixelAt(juce::roundToInt(mark.getCentreX()), juce::roundToInt(mark.getCentreY()));
+    };
+    control.setChanged(true);
+    const auto centre = control.getChangeMarkArea().getCentre().roundToInt();
+    EXPECT_EQ(colourAtMark(), juce::Colour(vantle::knobLook::arcColour));
+    control.setChanged(false);
+    const auto image = control.createComponentSnapshot(control.getLocalBounds());
+    EXPECT_NE(image.getPixelAt(centre.x, centre.y), juce::Colour(vantle::knobLook::arcColour));
+}
+
+TEST_F(StsContTest, TheMarkRepaintsOnlyWhenItChangesAndWaitsWhileHidden)
+{
+    make(StsCont::knob, 0, 127);
+    control.setImmediateRepaint(false);
+    control.setChanged(false);
+    EXPECT_FALSE(control.isRepaintPending());
+    control.setChanged(true);
+    EXPECT_TRUE(control.isChanged());
+    EXPECT_TRUE(control.isRepaintPending());
+    control.setImmediateRepaint(true);
+    EXPECT_FALSE(control.isRepaintPending());
+    control.setImmediateRepaint(false);
+    control.setChanged(true);
+    EXPECT_FALSE(control.isRepaintPending());
 }

@@ -1,6 +1,7 @@
 #include "StatusListeners.h"
 #include "StatusWidgetHarness.h"
 
+#include "widgets/art/PictureTable.h"
 #include "widgets/status/AppBar.h"
 #include "widgets/status/AppSetBarBut.h"
 
@@ -169,4 +170,43 @@ TEST(AppSetBarBut, DrawsThreeGreyBars)
     for (const int y : {9, 15, 21})
         EXPECT_EQ(image.getPixelAt(18, y).getARGB(), 0xFF999999u) << "bar at " << y;
     EXPECT_EQ(image.getPixelAt(18, 12).getAlpha(), 0) << "gap between the bars";
+}
+
+TEST(AppBar, APageMarkDotsEveryButtonOfThatPageInTheHighlightColour)
+{
+    AppBar bar;
+    const auto colourAt = [&bar](juce::Point<float> p)
+    {
+        const auto image = bar.createComponentSnapshot(bar.getLocalBounds());
+        return image.getPixelAt(juce::roundToInt(p.x), juce::roundToInt(p.y));
+    };
+    const juce::Colour highlight{vantle::knobLook::arcColour};
+    for (int i = 0; i < 12; ++i)
+    {
+        EXPECT_FALSE(bar.isPageButtonMarked(i)) << i;
+        // In the button's top corner, above its caption's letters.
+        const auto button = bar.getPageButton(i).getBounds().toFloat();
+        const auto mark = bar.getPageMarkArea(i);
+        EXPECT_TRUE(bar.getLocalBounds().toFloat().contains(mark)) << i;
+        EXPECT_GE(mark.getX(), button.getCentreX()) << i;
+        EXPECT_LE(mark.getRight(), button.getRight()) << i;
+        EXPECT_LE(mark.getBottom(), button.getY() + 4.5f) << i;
+    }
+    const auto lpfMark = bar.getPageMarkArea(2).getCentre();
+    EXPECT_NE(colourAt(lpfMark), highlight);
+
+    // LPF and VCA both show page 3.
+    bar.setPageMarked(3, true);
+    bar.setPageMarked(9, true);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(bar.isPageButtonMarked(i), i == 2 || i == 4 || i == 9) << i;
+    EXPECT_EQ(colourAt(lpfMark), highlight);
+    EXPECT_EQ(colourAt(bar.getPageMarkArea(4).getCentre()), highlight);
+    EXPECT_NE(colourAt(bar.getPageMarkArea(3).getCentre()), highlight);
+
+    bar.setPageMarked(3, false);
+    bar.setPageMarked(12, true); // no such page
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(bar.isPageButtonMarked(i), i == 9) << i;
+    EXPECT_NE(colourAt(lpfMark), highlight);
 }
