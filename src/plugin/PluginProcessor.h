@@ -4,7 +4,9 @@
 #include "midi/MidiCntrState.h"
 #include "midi/UndoControl.h"
 #include "model/ProgramRecord.h"
+#include "plugin/EditHistory.h"
 #include "plugin/MidiClockGenerator.h"
+#include "plugin/ProgramCompare.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -107,12 +109,14 @@ public:
     MidiCntrState& getLink() noexcept { return link; }
     const MidiCntrState& getLink() const noexcept { return link; }
     // The editor's ways to this instance's undo history and to Compare.
-    UndoControl& getUndoControl() noexcept;
-    CompareControl& getCompareControl() noexcept;
+    UndoControl& getUndoControl() noexcept { return history; }
+    CompareControl& getCompareControl() noexcept { return compare; }
 
 private:
     // Declared first: it is built before everything else here and taken apart last.
     MidiCntrState link;
+    EditHistory history{link, *this};
+    ProgramCompare compare{link, history};
 
     class HostParameter;
     class CableRelay;
