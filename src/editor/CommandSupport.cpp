@@ -84,3 +84,10 @@ juce::String CommandSupport::menuText(const juce::PopupMenu& menu, int indent)
     }
     return text;
 }
+
+UndoCapture CommandSupport::captureEditProgram(UndoAction action) const
+{
+    UndoCapture step(*undo, link, action);
+    step.editProgram();
+    return step;
+}

@@ -2,6 +2,8 @@
 
 #include "files/FileMan.h"
 #include "midi/MidiCntrState.h"
+#include "midi/NoUndo.h"
+#include "midi/UndoCapture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,6 +35,11 @@ public:
     // Saves a program record as a single program file (the file dialog names it after the record).
     void saveProgram(const juce::MemoryBlock& record);
     FileMan& getFileMan() noexcept { return fileMan; }
+    // The instance's undo history, which the commands hand the user's actions to.
+    void setUndoControl(UndoControl& history) noexcept { undo = &history; }
+    UndoControl& getUndoControl() const noexcept { return *undo; }
+    // A step of `action` taken around a change of the edit program.
+    UndoCapture captureEditProgram(UndoAction action) const;
 
     // The program categories, ids 1..26: the program display's, a bank row's and the write dialog's.
     static juce::PopupMenu buildCategoryMenu();
@@ -46,6 +53,7 @@ private:
     MidiCntrState& link;
     const Chooser& chooser;
     FileMan fileMan;
+    UndoControl* undo = &NoUndo::instance();
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CommandSupport)

@@ -2,6 +2,7 @@
 
 #include "files/ui/Lib_Manager_Win.h"
 #include "midi/MidiCntrState.h"
+#include "midi/NoUndo.h"
 #include "plugin/ui/Plugin_Bank.h"
 
 LibraryWindowTools::LibraryWindowTools(MidiCntrState& linkToUse) : link(linkToUse) {}
@@ -19,7 +20,9 @@ void LibraryWindowTools::open()
         return;
     if (window == nullptr)
     {
-        window = std::make_unique<Lib_Manager_Win>(link, std::make_unique<Plugin_Bank>(*host, link));
+        auto& history = undo != nullptr ? *undo : NoUndo::instance();
+        window = std::make_unique<Lib_Manager_Win>(link, std::make_unique<Plugin_Bank>(*host, link, history),
+                                                   history);
         window->getManager().getCloseButton().addListener(this);
         window->centreWithSize(Lib_Manager_Win::defaultWidth, Lib_Manager_Win::defaultHeight);
     }

@@ -8,6 +8,7 @@
 
 class Lib_Manager_Win;
 class MidiCntrState;
+class UndoControl;
 
 // The editor's side of the library manager window: creates it on first use (centred), shows it and brings
 // it to the front on every opening, and carries out its window tools (minimise, full screen, close = hide).
@@ -20,6 +21,8 @@ public:
 
     // The processor whose presets and current program the window manages; without one it never opens.
     void setProcessor(juce::AudioProcessor* processor) noexcept { host = processor; }
+    // The instance's undo history, which the window's pages hand the user's changes to.
+    void setUndoControl(UndoControl* history) noexcept { undo = history; }
     void open();
     Lib_Manager_Win* getWindow() const noexcept { return window.get(); }
 
@@ -28,6 +31,7 @@ public:
 private:
     MidiCntrState& link;
     juce::AudioProcessor* host = nullptr;
+    UndoControl* undo = nullptr;
     std::unique_ptr<Lib_Manager_Win> window;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibraryWindowTools)

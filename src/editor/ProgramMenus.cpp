@@ -65,7 +65,11 @@ void ProgramMenus::performProgramFile(int id)
             [this, &fileMan](bool loaded)
             {
                 if (loaded && fileMan.loadedProgram != nullptr)
+                {
+                    auto step = support.captureEditProgram(UndoAction::loadProgram);
                     link.storeProgram(false, 0, 0, fileMan.loadedProgram->getRecordBytes());
+                    step.push();
+                }
             });
         break;
     case 2:
@@ -102,7 +106,11 @@ void ProgramMenus::performEdit(int id)
     else if (id == 2)
     {
         if (copy.hasCopy())
+        {
+            auto step = support.captureEditProgram(UndoAction::paste);
             link.storeProgram(false, 0, 0, copy.getCopy());
+            step.push();
+        }
     }
     else if (id >= 101 && id < 101 + static_cast<int>(voicePages.size()))
     {
@@ -171,7 +179,9 @@ void ProgramMenus::performProgramMenu(int id)
         program = id - firstProgramMenuProgram;
     else
         return;
+    auto step = support.captureEditProgram(UndoAction::loadProgram);
     link.selectProgram(bank * MidiCntrState::programsPerBank + program, true, true);
+    step.push();
     bankView.showBankIfShown(bank, program);
 }
 
@@ -179,7 +189,9 @@ void ProgramMenus::performDisplayCategory(int id)
 {
     if (id < 1 || id > TopBarTexts::categoryCount)
         return;
+    auto step = support.captureEditProgram(UndoAction::category);
     link.storeParameter(DSI_Program::categoryOffset, id - 1);
+    step.push();
     const int category = link.getParameterValue(DSI_Program::categoryOffset);
     owner.getPanel().getProgramDisplay().showInfo(category, ParDes::categoryName(category));
 }

@@ -44,6 +44,8 @@ public:
     BankViewCommands& getBankViewCommands() noexcept { return bankView; }
     WriteDialogCommands& getWriteDialogCommands() noexcept { return writeDialog; }
     const CopyBuffer& getCopyBuffer() const noexcept { return copy; }
+    // The instance's undo history, which the commands hand the user's loads and bank changes to.
+    void setUndoControl(UndoControl& history) noexcept { support.setUndoControl(history); }
     FileMan& getFileMan() noexcept { return support.getFileMan(); }
     BankComp& getBankView() noexcept { return bankView.getView(); }
     WriteSnd* getWriteDialog() const noexcept { return writeDialog.getDialog(); }

@@ -1,6 +1,8 @@
 #include "plugin/PluginEditor.h"
 
 #include "editor/EditorSizing.h"
+#include "editor/LibraryWindowTools.h"
+#include "editor/TopBarCommands.h"
 #include "plugin/PluginProcessor.h"
 
 VantleAudioProcessorEditor::VantleAudioProcessorEditor(VantleAudioProcessor& processorToUse)
@@ -12,6 +14,8 @@ VantleAudioProcessorEditor::VantleAudioProcessorEditor(VantleAudioProcessor& pro
     tooltips->setName("tooltip");
     mainComponent = std::make_unique<MainComp>(vantleProcessor.getLink(), &vantleProcessor);
     mainComponent->setLibraryHost(vantleProcessor);
+    mainComponent->getLibraryWindow().setUndoControl(&vantleProcessor.getUndoControl());
+    mainComponent->getCommands().setUndoControl(vantleProcessor.getUndoControl());
     addAndMakeVisible(*mainComponent);
     mainComponent->addChangeListener(this);
     resizer = std::make_unique<juce::ResizableCornerComponent>(this, &sizeLimits);

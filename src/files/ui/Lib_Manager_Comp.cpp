@@ -11,8 +11,10 @@ constexpr juce::uint32 titleFill = 0xFF0A0A0A;
 constexpr juce::uint32 titleText = 0xFFEDE9E9;
 } // namespace
 
-Lib_Manager_Comp::Lib_Manager_Comp(MidiCntrState& linkToUse, std::unique_ptr<PresetBankPage> presetBankPage)
-    : link(linkToUse), keyPlay(keyActions, KeyPlayClass::libraryMode), presetBank(std::move(presetBankPage))
+Lib_Manager_Comp::Lib_Manager_Comp(MidiCntrState& linkToUse, std::unique_ptr<PresetBankPage> presetBankPage,
+                                   UndoControl& undoToUse)
+    : link(linkToUse), undo(undoToUse), keyPlay(keyActions, KeyPlayClass::libraryMode),
+      presetBank(std::move(presetBankPage))
 {
     setOpaque(true);
     for (auto* tab : {&presetBankButton, &libraryButton})
@@ -88,7 +90,7 @@ void Lib_Manager_Comp::showLibrary()
     libraryButton.setToggledOn(true);
     if (library == nullptr)
     {
-        library = std::make_unique<LibClass>(link);
+        library = std::make_unique<LibClass>(link, undo);
         library->getButton(doneCode).addIdListener(this);
         addChildComponent(*library);
         library->loadDefaultLibrary();

@@ -1,6 +1,7 @@
 #include "files/ui/Lib_Manager_Win.h"
 
-Lib_Manager_Win::Lib_Manager_Win(MidiCntrState& link, std::unique_ptr<PresetBankPage> presetBankPage)
+Lib_Manager_Win::Lib_Manager_Win(MidiCntrState& link, std::unique_ptr<PresetBankPage> presetBankPage,
+                                 UndoControl& undo)
     : juce::DocumentWindow({}, juce::Colours::black, juce::DocumentWindow::allButtons, true)
 {
     setOpaque(true);
@@ -8,7 +9,7 @@ Lib_Manager_Win::Lib_Manager_Win(MidiCntrState& link, std::unique_ptr<PresetBank
     // The content draws its own title strip, drags the window and carries the close button.
     setTitleBarHeight(0);
     setResizable(false, false);
-    manager = new Lib_Manager_Comp(link, std::move(presetBankPage));
+    manager = new Lib_Manager_Comp(link, std::move(presetBankPage), undo);
     manager->setSize(defaultWidth, defaultHeight);
     setContentOwned(manager, true);
     setSize(defaultWidth, defaultHeight);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/NoUndo.h"
+
 #include "files/ui/Lib_Manager_Comp.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,7 +14,8 @@ public:
     static constexpr int defaultWidth = 1000;
     static constexpr int defaultHeight = 620;
 
-    Lib_Manager_Win(MidiCntrState& link, std::unique_ptr<PresetBankPage> presetBankPage);
+    Lib_Manager_Win(MidiCntrState& link, std::unique_ptr<PresetBankPage> presetBankPage,
+                    UndoControl& undo = NoUndo::instance());
     ~Lib_Manager_Win() override;
 
     Lib_Manager_Comp& getManager() noexcept { return *manager; }
