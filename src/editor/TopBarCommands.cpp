@@ -54,7 +54,11 @@ void TopBarCommands::command(int id)
         break;
     case receive:
         if (support.requireOutPort())
+        {
+            receiveStep.emplace(support.captureEditProgram(UndoAction::loadProgram));
+            receiveAskedMs = juce::Time::getMillisecondCounter();
             link.requestEditBuffer();
+        }
         break;
     case write:
         if (writeDialog.isOpen())
@@ -94,4 +98,16 @@ void TopBarCommands::buttonChanged(StsBut* button)
         }
     if (button == &bankView.getView().getOkButton() && !writeDialog.isOpen())
         bankView.setShown(false);
+}
+
+bool TopBarCommands::handleEvent(const LinkEvent& event)
+{
+    if (event.kind == LinkEvent::Kind::programLoaded && receiveStep)
+    {
+        // Later than the link waits for an answer, the load is something else.
+        if (juce::Time::getMillisecondCounter() - receiveAskedMs <= receiveAnswerMs)
+            receiveStep->push();
+        receiveStep.reset();
+    }
+    return bankView.handleEvent(event);
 }

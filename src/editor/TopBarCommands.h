@@ -11,6 +11,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
 
 class MainComp;
 
@@ -55,8 +56,12 @@ public:
     // The section panel's own height (see BankViewCommands).
     int getPanelHeight() const { return bankView.getPanelHeight(); }
 
-    // A link event; true when it was one of these commands' (bank changes).
-    bool handleEvent(const LinkEvent& event) { return bankView.handleEvent(event); }
+    // How long after RECV a loaded edit program counts as its answer: as long as the link waits for one.
+    static constexpr juce::uint32 receiveAnswerMs = ReplyWatch::defaultReplyTimeoutMs;
+
+    // A link event; true when it was one of these commands' (bank changes). The edit program that
+    // answers the user's RECV becomes an undo step as it arrives.
+    bool handleEvent(const LinkEvent& event);
 
     void buttonChanged(StsBut* button) override;
 
@@ -68,6 +73,9 @@ private:
     BankViewCommands bankView;
     WriteDialogCommands writeDialog;
     ProgramMenus programMenus;
+    // The edit program when the user pressed RECV, until the answer comes (or is too late to be one).
+    std::optional<UndoCapture> receiveStep;
+    juce::uint32 receiveAskedMs = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TopBarCommands)
 };

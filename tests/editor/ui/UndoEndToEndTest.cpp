@@ -252,6 +252,17 @@ TEST_F(UndoEndToEndTest, EveryLoadAndBankChangeIsAStepWithItsName)
     }
 }
 
+TEST_F(UndoEndToEndTest, TheAnswerToTheUsersRecvIsAStep)
+{
+    const auto before = link().getEditProgram();
+    synth->setEditBuffer(SimulatedProphet12::patternRecord(6, 1));
+    main().command(TopBarCommands::receive);
+    ASSERT_TRUE(pumpUntil([&] { return link().getEditProgram() == pattern(6, 1); }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return undo().undoName() == "Load Program"; }, 3000));
+    undo().undo();
+    EXPECT_EQ(link().getEditProgram(), before);
+}
+
 TEST_F(UndoEndToEndTest, ChangesFromOutsideMakeNoStep)
 {
     synth->turnKnob(link().nrpnForOffset(level1), 3);
