@@ -1,6 +1,8 @@
 #include "files/ui/LibraryHarness.h"
 
 #include "files/ui/LibClass.h"
+#include "plugin/ui/Plugin_Bank.h"
+#include "plugin/ui/TextSetCurCont.h"
 
 using namespace vantle::test;
 
@@ -117,4 +119,31 @@ TEST_F(LibraryUndoTest, ClearAddAndLoadingARowAreStepsWithTheirNames)
     EXPECT_EQ(undo().undoName(), "Add to Library");
     undo().undo();
     EXPECT_EQ(page->getLibrary().getRecords(), records);
+}
+
+TEST_F(LibraryUndoTest, StoringIntoAPresetSlotAndChoosingAPresetAreSteps)
+{
+    page.reset();
+    Plugin_Bank presets(*processor, link(), undo());
+    presets.setSize(1000, 528);
+    showInWindow(presets);
+    processor->setCurrentProgram(2);
+    auto edited = link().getEditProgram();
+    static_cast<juce::uint8*>(edited.getData())[20] ^= 0x22;
+    link().setEditProgram(edited);
+    const auto slotBefore = link().getProgramBankSlot(2);
+
+    click(presets.getButton(Plugin_Bank::setCurrentCode));
+    ASSERT_NE(presets.getStorePanel(), nullptr);
+    presets.getStorePanel()->getNameEditor().setText("Kept Here");
+    click(presets.getStorePanel()->getOkButton());
+    ASSERT_EQ(link().getProgramBankSlotName(2).trimEnd(), "Kept Here");
+    EXPECT_EQ(undo().undo(), "Store Preset");
+    EXPECT_EQ(link().getProgramBankSlot(2), slotBefore);
+    EXPECT_EQ(link().getEditProgram(), edited);
+
+    window->click(presets.getPresetList(), 100, 5 * ScrollingRowList::rowHeight + 10);
+    ASSERT_EQ(processor->getCurrentProgram(), 5);
+    EXPECT_EQ(undo().undo(), "Load Program");
+    EXPECT_EQ(link().getEditProgram(), edited);
 }
