@@ -136,7 +136,12 @@ void ProgramMenus::performSend(int id)
     if (id == 1)
         link.storeProgram(false, 0, 0, link.getEditProgram());
     else
+    {
+        // The preset replaces the edit program before it goes out: the edits are a step to come back to.
+        auto step = support.captureEditProgram(UndoAction::loadProgram);
         link.loadPluginProgram();
+        step.push();
+    }
     link.transmitEditProgram();
 }
 

@@ -219,6 +219,9 @@ TEST_F(UndoEndToEndTest, EveryLoadAndBankChangeIsAStepWithItsName)
              bank.performRowMenu(2, 0, 6);
          },
          "Paste"},
+        {"FX bank preset sent",
+         [](UndoEndToEndTest& t) { t.main().getCommands().getProgramMenus().performSend(2); },
+         "Load Program"},
         {"initialise a user bank",
          [](UndoEndToEndTest& t) { t.main().getCommands().getBankViewCommands().performPresets(99); },
          "Initialise"},
