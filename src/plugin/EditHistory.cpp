@@ -110,10 +110,13 @@ void EditHistory::spliceLibrary(int index, int removeCount, const juce::MemoryBl
     // No page holds the library: the change goes to the file the page reads when it opens.
     const auto file = vantle::settings::getLibraryFile();
     ProgramLibrary library;
-    library.load(file);
+    const bool loaded = library.load(file);
+    // A file that cannot be read as a library is not ours to change.
+    if (!loaded && file.existsAsFile())
+        return;
     library.splice(index, removeCount, insert);
-    if (library.isEmpty())
-        file.deleteFile();
-    else
+    if (!library.isEmpty())
         library.save(file);
+    else if (loaded)
+        file.deleteFile();
 }
