@@ -348,5 +348,28 @@ TEST_F(UndoEndToEndTest, ALoadWhileComparingEndsItAndKeepsTheEditedVersionAsASte
     undo().undo();
     EXPECT_EQ(link().getEditProgram(), edited);
 }
+
+TEST_F(UndoEndToEndTest, UndoWhileComparingTakesBackTheEditedVersionsLastStep)
+{
+    link().storeProgram(true, 0, 3, pattern(0, 3));
+    main().getCommands().getProgramMenus().performProgramMenu(1000 + 3);
+    settle();
+    processor->applyEdit({level1, 77, Edit::Origin::editor, Edit::Phase::step});
+    const auto edited = link().getEditProgram();
+    compare().setComparing(true);
+    ASSERT_TRUE(compare().isComparing());
+
+    EXPECT_EQ(undo().undo(), ParameterHostName::of(level1));
+    EXPECT_FALSE(compare().isComparing());
+    auto expected = edited;
+    static_cast<juce::uint8*>(expected.getData())[level1] = static_cast<juce::uint8>(pattern(0, 3)[level1]);
+    EXPECT_EQ(link().getEditProgram(), expected);
+    // The editor window may close and open again: the history is the processor's.
+    window.reset();
+    processor->editorBeingDeleted(editor.get());
+    editor.reset();
+    EXPECT_EQ(undo().redo(), ParameterHostName::of(level1));
+    EXPECT_EQ(link().getEditProgram(), edited);
+}
 } // namespace
 } // namespace vantle::test
