@@ -2,6 +2,7 @@
 // every parameter, and creating and destroying an instance.
 
 #include "midi/MidiPortLayer.h"
+#include "midi/UndoCapture.h"
 #include "plugin/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -187,4 +188,54 @@ void BM_CreateDestroyProcessor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CreateDestroyProcessor)->Unit(benchmark::kMillisecond);
+} // namespace
+
+namespace
+{
+// A knob drag's value through the processor's edit entry, the undo history recording it on the way
+// (the history's gesture is open, so each value only updates it). The port is closed: this is the
+// entry's own work, not the MIDI driver's.
+void BM_EditEntryDragValueRecorded(benchmark::State& state)
+{
+    juceInit();
+    VantleAudioProcessor processor;
+    constexpr int level1 = 8;
+    processor.applyEdit({level1, 10, Edit::Origin::editor, Edit::Phase::begin});
+    int value = 10;
+    for (auto _ : state)
+    {
+        value = value == 100 ? 11 : value + 1;
+        processor.applyEdit({level1, value, Edit::Origin::editor, Edit::Phase::change});
+    }
+    processor.applyEdit({level1, value, Edit::Origin::editor, Edit::Phase::end});
+    benchmark::DoNotOptimize(processor.getUndoControl().canUndo());
+}
+BENCHMARK(BM_EditEntryDragValueRecorded);
+
+// Taking back a program load (1024 bytes back into the edit program and one edit-buffer dump sent to
+// an open port), then carrying it out again; the time is per step taken.
+void BM_UndoProgramLoadWithDump(benchmark::State& state)
+{
+    juceInit();
+    vantle::VirtualMidiSink sink("Vantle bench undo synth", [](const juce::MidiMessage&) {});
+    VantleAudioProcessor processor;
+    auto& link = processor.getLink();
+    link.selectOutputPort(link.getOutputDevices().indexOf(sink.getName()) + 1);
+    auto& undo = processor.getUndoControl();
+    juce::MemoryBlock other(static_cast<size_t>(MidiCntrState::recordSize), true);
+    other.fillWith(42);
+    UndoCapture step(undo, link, UndoAction::loadProgram);
+    step.editProgram();
+    link.storeProgram(false, 0, 0, other);
+    step.push();
+    for (auto _ : state)
+    {
+        undo.undo();
+        undo.redo();
+        link.takeEvents();
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+    link.selectOutputPort(0);
+}
+BENCHMARK(BM_UndoProgramLoadWithDump)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -5,8 +5,8 @@
 
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
-#include "support/FakeHistory.h"
 #include "midi/MidiCntrState.h"
+#include "support/FakeHistory.h"
 #include "widgets/art/ArialLook.h"
 
 #include <benchmark/benchmark.h>
@@ -73,7 +73,8 @@ EditorSession& sharedSession()
 
 std::unique_ptr<MainComp> openEditor()
 {
-    auto main = std::make_unique<MainComp>(sharedLink().getRoles(), sharedSession(), nullptr, sharedHistory(), sharedHistory());
+    auto main = std::make_unique<MainComp>(sharedLink().getRoles(), sharedSession(), nullptr, sharedHistory(),
+                                           sharedHistory());
     main->setSize(width, height);
     main->setAboutShown(false, 0);
     return main;

@@ -4,8 +4,8 @@
 #include "editor/BankComp.h"
 #include "editor/MainComp.h"
 #include "editor/TopBarCommands.h"
-#include "support/FakeHistory.h"
 #include "midi/MidiCntrState.h"
+#include "support/FakeHistory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -133,8 +133,11 @@ void BankViewCommands::performBankFile(int id)
                 if (!loaded || fileMan.fileBytes.getSize() == 0)
                     return;
                 const auto dumps = fileMan.fileBytes;
+                UndoCapture step(support.getUndoControl(), link, UndoAction::loadBank);
+                step.mirrorBank(bank);
                 link.replaceBank(bank,
                                  bankWith(bank, [&dumps](Bank_Program& b) { b.importProgramDumps(dumps); }));
+                step.push();
                 if (isShown())
                     bankView->refill();
             });
@@ -215,12 +218,16 @@ juce::PopupMenu BankViewCommands::buildPresetsMenu() const
 void BankViewCommands::performPresets(int id)
 {
     const int current = EditorLink::currentBank(link);
-    if (id >= 100 && id < 104)
-        link.replaceBank(current, bankWith(current, [id](Bank_Program& b) { b.loadFactoryBank(id - 100); }));
-    else if (id == 99 && current < 4)
-        link.replaceBank(current, bankWith(current, [](Bank_Program& b) { b.initialiseWithInitProgram(); }));
-    else
+    const bool factory = id >= 100 && id < 104;
+    if (!factory && !(id == 99 && current < 4))
         return;
+    UndoCapture step(support.getUndoControl(), link, factory ? UndoAction::loadBank : UndoAction::initialise);
+    step.mirrorBank(current);
+    if (factory)
+        link.replaceBank(current, bankWith(current, [id](Bank_Program& b) { b.loadFactoryBank(id - 100); }));
+    else
+        link.replaceBank(current, bankWith(current, [](Bank_Program& b) { b.initialiseWithInitProgram(); }));
+    step.push();
     bankView->refill();
 }
 
@@ -247,7 +254,10 @@ void BankViewCommands::performRowMenu(int id, int bank, int program)
     case 2:
         if (copy.hasCopy())
         {
+            UndoCapture step(support.getUndoControl(), link, UndoAction::paste);
+            step.mirrorBank(bank);
             link.storeProgram(true, bank, program, copy.getCopy());
+            step.push();
             bankView->refill();
         }
         break;
@@ -260,7 +270,10 @@ void BankViewCommands::performRowMenu(int id, int bank, int program)
             {
                 if (!loaded || fileMan.loadedProgram == nullptr)
                     return;
+                UndoCapture step(support.getUndoControl(), link, UndoAction::loadProgram);
+                step.mirrorBank(bank);
                 link.storeProgram(true, bank, program, fileMan.loadedProgram->getRecordBytes());
+                step.push();
                 bankView->refill();
             });
         break;
@@ -277,7 +290,10 @@ void BankViewCommands::performRowCategory(int id, int bank, int program)
     record.setSize(Bank_Program::recordSize, true);
     static_cast<juce::uint8*>(record.getData())[DSI_Program::categoryOffset] =
         static_cast<juce::uint8>(id - 1);
+    UndoCapture step(support.getUndoControl(), link, UndoAction::category);
+    step.mirrorBank(bank);
     link.storeProgram(true, bank, program, record);
+    step.push();
     bankView->refill();
 }
 
@@ -294,8 +310,10 @@ void BankViewCommands::changeListenerCallback(juce::ChangeBroadcaster* source)
         if (bankView->getGrid().getFilterMode() == StsGrid::bankMode)
         {
             const int bank = bankView->getPressedBank();
+            auto step = support.captureEditProgram(UndoAction::loadProgram);
             link.selectProgram(bank * ProgramAccess::programsPerBank + EditorLink::currentProgram(link), true,
                                true);
+            step.push();
             bankView->showBank(bank, EditorLink::currentProgram(link));
         }
         break;
@@ -333,11 +351,15 @@ void BankViewCommands::gridChanged(StsGrid* grid)
     switch (grid->getAction())
     {
     case StsGrid::rowSelected:
+    {
+        auto step = support.captureEditProgram(UndoAction::loadProgram);
         if (session.isUseLoadedData())
             link.storeProgram(false, 0, 0, link.getBankSlot(bank, program));
         else
             link.selectProgram(bank * ProgramAccess::programsPerBank + program, true, true);
+        step.push();
         break;
+    }
     case StsGrid::categoryCellMenu:
         support.showMenu(CommandSupport::buildCategoryMenu(), nullptr,
                          [this, bank, program](int r) { performRowCategory(r, bank, program); });

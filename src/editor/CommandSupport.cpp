@@ -7,8 +7,9 @@
 #include "model/ParDes.h"
 #include "model/Prophet12Sysex.h"
 
-CommandSupport::CommandSupport(MainComp& ownerToUse, const PortSetup& linkToUse, const Chooser& chooserToUse)
-    : owner(ownerToUse), link(linkToUse), chooser(chooserToUse),
+CommandSupport::CommandSupport(MainComp& ownerToUse, const PortSetup& linkToUse,
+                               const ProgramAccess& programsToUse, const Chooser& chooserToUse)
+    : owner(ownerToUse), link(linkToUse), programs(programsToUse), chooser(chooserToUse),
       fileMan(std::make_unique<OverlayFileDialogRunner>(ownerToUse))
 {
 }
@@ -83,4 +84,11 @@ juce::String CommandSupport::menuText(const juce::PopupMenu& menu, int indent)
             text << menuText(*item.subMenu, indent + 1);
     }
     return text;
+}
+
+UndoCapture CommandSupport::captureEditProgram(UndoAction action) const
+{
+    UndoCapture step(*undo, programs, action);
+    step.editProgram();
+    return step;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "files/FileMan.h"
+#include "midi/NoUndo.h"
 #include "midi/PortSetup.h"
+#include "midi/ProgramAccess.h"
+#include "midi/UndoCapture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,7 +26,8 @@ public:
     static inline const juce::String noOutPortText{"NO MIDI OUT PORT OPEN"};
 
     // chooser, when set, is handed every menu instead of showing it and its answer is carried out.
-    CommandSupport(MainComp& owner, const PortSetup& link, const Chooser& chooser);
+    CommandSupport(MainComp& owner, const PortSetup& link, const ProgramAccess& programs,
+                   const Chooser& chooser);
     ~CommandSupport();
 
     // Shows the menu at target (at the mouse when there is none) and carries out the chosen id.
@@ -33,6 +37,11 @@ public:
     // Saves a program record as a single program file (the file dialog names it after the record).
     void saveProgram(const juce::MemoryBlock& record);
     FileMan& getFileMan() noexcept { return fileMan; }
+    // The instance's undo history, which the commands hand the user's actions to.
+    void setUndoControl(UndoControl& history) noexcept { undo = &history; }
+    UndoControl& getUndoControl() const noexcept { return *undo; }
+    // A step of `action` taken around a change of the edit program.
+    UndoCapture captureEditProgram(UndoAction action) const;
 
     // The program categories, ids 1..26: the program display's, a bank row's and the write dialog's.
     static juce::PopupMenu buildCategoryMenu();
@@ -44,8 +53,10 @@ public:
 private:
     MainComp& owner;
     const PortSetup& link;
+    const ProgramAccess& programs;
     const Chooser& chooser;
     FileMan fileMan;
+    UndoControl* undo = &NoUndo::instance();
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CommandSupport)

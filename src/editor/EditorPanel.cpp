@@ -341,7 +341,8 @@ void EditorPanel::refreshChanges()
     haveStoredRecord = false;
     if (showChanges && link.programs.getCurrentBank() >= 0 && link.programs.getCurrentProgram() >= 0)
     {
-        const auto stored = link.programs.getBankSlot(link.programs.getCurrentBank(), link.programs.getCurrentProgram());
+        const auto stored =
+            link.programs.getBankSlot(link.programs.getCurrentBank(), link.programs.getCurrentProgram());
         if (stored.getSize() >= storedRecord.size())
         {
             std::copy_n(static_cast<const juce::uint8*>(stored.getData()), storedRecord.size(),
@@ -365,7 +366,8 @@ void EditorPanel::followLinkEvent(const LinkEvent& event)
     {
     case Kind::bankReceiveProgress:
     case Kind::writeVerified:
-        if (event.bank == link.programs.getCurrentBank() && event.program == link.programs.getCurrentProgram())
+        if (event.bank == link.programs.getCurrentBank() &&
+            event.program == link.programs.getCurrentProgram())
             refreshChanges();
         break;
     case Kind::bankChanged:

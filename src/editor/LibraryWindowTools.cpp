@@ -1,6 +1,7 @@
 #include "editor/LibraryWindowTools.h"
 
 #include "files/ui/Lib_Manager_Win.h"
+#include "midi/NoUndo.h"
 #include "plugin/ui/Plugin_Bank.h"
 
 LibraryWindowTools::LibraryWindowTools(ProgramAccess& programsToUse, KeyboardOutput& keyboardToUse,
@@ -32,8 +33,9 @@ void LibraryWindowTools::open()
         return;
     if (window == nullptr)
     {
-        window = std::make_unique<Lib_Manager_Win>(programs, keyboard, session,
-                                                   std::make_unique<Plugin_Bank>(*host, programs));
+        auto& history = undo != nullptr ? *undo : NoUndo::instance();
+        window = std::make_unique<Lib_Manager_Win>(
+            programs, keyboard, session, std::make_unique<Plugin_Bank>(*host, programs, history), history);
         window->getManager().getCloseButton().addListener(this);
         if (windowKeys != nullptr)
             window->addKeyListener(windowKeys);

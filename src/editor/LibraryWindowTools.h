@@ -10,6 +10,7 @@ class Lib_Manager_Win;
 class EditorSession;
 class KeyboardOutput;
 class ProgramAccess;
+class UndoControl;
 
 // The editor's side of the library manager window: creates it on first use (centred), shows it and brings
 // it to the front on every opening, and carries out its window tools (minimise, full screen, close = hide).
@@ -25,6 +26,8 @@ public:
     void setProcessor(juce::AudioProcessor* processor) noexcept { host = processor; }
     // The listener outlives this object, or is set back to nullptr before it goes.
     void setWindowKeys(juce::KeyListener* listener);
+    // The instance's undo history, which the window's pages hand the user's changes to.
+    void setUndoControl(UndoControl* history) noexcept { undo = history; }
     void open();
     Lib_Manager_Win* getWindow() const noexcept { return window.get(); }
 
@@ -36,6 +39,7 @@ private:
     EditorSession& session;
     juce::AudioProcessor* host = nullptr;
     juce::KeyListener* windowKeys = nullptr;
+    UndoControl* undo = nullptr;
     std::unique_ptr<Lib_Manager_Win> window;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibraryWindowTools)

@@ -51,6 +51,7 @@ MainComp::MainComp(LinkRoles linkToUse, EditorSession& sessionToUse, CableListen
     addAndMakeVisible(*panel);
 
     libraryWindow.setWindowKeys(&undoCommands);
+    libraryWindow.setUndoControl(&history);
 
     // 5. The keyboard.
     keyboard = std::make_unique<KeyBrd>(keyboardActions);
@@ -62,6 +63,7 @@ MainComp::MainComp(LinkRoles linkToUse, EditorSession& sessionToUse, CableListen
     transfers = std::make_unique<TransferController>(*this, *keyboard, link.transfers, link.programs,
                                                      [this](const juce::String& text) { showMessage(text); });
     commands = std::make_unique<TopBarCommands>(*this, link, session, *transfers);
+    commands->setUndoControl(history);
 
     // 6. Size from the saved geometry, within the monitor.
     const auto monitor = saved.monitorArea;

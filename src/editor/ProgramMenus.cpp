@@ -71,7 +71,11 @@ void ProgramMenus::performProgramFile(int id)
             [this, &fileMan](bool loaded)
             {
                 if (loaded && fileMan.loadedProgram != nullptr)
+                {
+                    auto step = support.captureEditProgram(UndoAction::loadProgram);
                     link.programs.storeProgram(false, 0, 0, fileMan.loadedProgram->getRecordBytes());
+                    step.push();
+                }
             });
         break;
     case 2:
@@ -118,7 +122,11 @@ void ProgramMenus::performEdit(int id)
     else if (id == 2)
     {
         if (copy.hasCopy())
+        {
+            auto step = support.captureEditProgram(UndoAction::paste);
             link.programs.storeProgram(false, 0, 0, copy.getCopy());
+            step.push();
+        }
     }
     else if (id == undoItem)
     {
@@ -164,7 +172,12 @@ void ProgramMenus::performSend(int id)
     if (id == 1)
         link.programs.storeProgram(false, 0, 0, link.programs.getEditProgram());
     else
+    {
+        // The preset replaces the edit program before it goes out: the edits are a step to come back to.
+        auto step = support.captureEditProgram(UndoAction::loadProgram);
         link.programs.loadPluginProgram();
+        step.push();
+    }
     link.transfers.transmitEditProgram();
 }
 
@@ -206,7 +219,9 @@ void ProgramMenus::performProgramMenu(int id)
         program = id - firstProgramMenuProgram;
     else
         return;
+    auto step = support.captureEditProgram(UndoAction::loadProgram);
     link.programs.selectProgram(bank * ProgramAccess::programsPerBank + program, true, true);
+    step.push();
     bankView.showBankIfShown(bank, program);
 }
 
@@ -214,7 +229,9 @@ void ProgramMenus::performDisplayCategory(int id)
 {
     if (id < 1 || id > TopBarTexts::categoryCount)
         return;
+    auto step = support.captureEditProgram(UndoAction::category);
     link.parameters.storeParameter(DSI_Program::categoryOffset, id - 1);
+    step.push();
     const int category = link.parameters.getParameterValue(DSI_Program::categoryOffset);
     owner.getPanel().getProgramDisplay().showInfo(category, ParDes::categoryName(category));
 }

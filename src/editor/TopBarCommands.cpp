@@ -4,7 +4,8 @@
 
 TopBarCommands::TopBarCommands(MainComp& ownerToUse, LinkRoles linkToUse, EditorSession& session,
                                TransferController& transfers)
-    : owner(ownerToUse), link(linkToUse), support(ownerToUse, linkToUse.ports, menuChooser),
+    : owner(ownerToUse), link(linkToUse),
+      support(ownerToUse, linkToUse.ports, linkToUse.programs, menuChooser),
       bankView(ownerToUse, linkToUse.programs, session, support, copy, transfers),
       writeDialog(ownerToUse, linkToUse.programs, linkToUse.transfers, support, bankView, transfers),
       programMenus(ownerToUse, linkToUse, support, copy, bankView, writeDialog)
@@ -55,7 +56,11 @@ void TopBarCommands::command(int id)
         break;
     case receive:
         if (support.requireOutPort())
+        {
+            receiveStep.emplace(support.captureEditProgram(UndoAction::loadProgram));
+            receiveAskedMs = juce::Time::getMillisecondCounter();
             link.transfers.requestEditBuffer();
+        }
         break;
     case write:
         if (writeDialog.isOpen())
@@ -95,4 +100,16 @@ void TopBarCommands::buttonChanged(StsBut* button)
         }
     if (button == &bankView.getView().getOkButton() && !writeDialog.isOpen())
         bankView.setShown(false);
+}
+
+bool TopBarCommands::handleEvent(const LinkEvent& event)
+{
+    if (event.kind == LinkEvent::Kind::programLoaded && receiveStep)
+    {
+        // Later than the link waits for an answer, the load is something else.
+        if (juce::Time::getMillisecondCounter() - receiveAskedMs <= receiveAnswerMs)
+            receiveStep->push();
+        receiveStep.reset();
+    }
+    return bankView.handleEvent(event);
 }

@@ -12,6 +12,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
 
 class MainComp;
 
@@ -45,6 +46,8 @@ public:
     BankViewCommands& getBankViewCommands() noexcept { return bankView; }
     WriteDialogCommands& getWriteDialogCommands() noexcept { return writeDialog; }
     const CopyBuffer& getCopyBuffer() const noexcept { return copy; }
+    // The instance's undo history, which the commands hand the user's loads and bank changes to.
+    void setUndoControl(UndoControl& history) noexcept { support.setUndoControl(history); }
     FileMan& getFileMan() noexcept { return support.getFileMan(); }
     BankComp& getBankView() noexcept { return bankView.getView(); }
     WriteSnd* getWriteDialog() const noexcept { return writeDialog.getDialog(); }
@@ -54,8 +57,12 @@ public:
     // The section panel's own height (see BankViewCommands).
     int getPanelHeight() const { return bankView.getPanelHeight(); }
 
-    // A link event; true when it was one of these commands' (bank changes).
-    bool handleEvent(const LinkEvent& event) { return bankView.handleEvent(event); }
+    // How long after RECV a loaded edit program counts as its answer: as long as the link waits for one.
+    static constexpr juce::uint32 receiveAnswerMs = TransferControl::answerTimeoutMs;
+
+    // A link event; true when it was one of these commands' (bank changes). The edit program that
+    // answers the user's RECV becomes an undo step as it arrives.
+    bool handleEvent(const LinkEvent& event);
 
     void buttonChanged(StsBut* button) override;
 
@@ -67,6 +74,9 @@ private:
     BankViewCommands bankView;
     WriteDialogCommands writeDialog;
     ProgramMenus programMenus;
+    // The edit program when the user pressed RECV, until the answer comes (or is too late to be one).
+    std::optional<UndoCapture> receiveStep;
+    juce::uint32 receiveAskedMs = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TopBarCommands)
 };

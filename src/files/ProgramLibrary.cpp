@@ -174,6 +174,23 @@ void ProgramLibrary::removeRecord(int index)
     refresh(filterMode);
 }
 
+void ProgramLibrary::splice(int index, int removeCount, const juce::MemoryBlock& insert)
+{
+    if (index < 0 || index > size())
+        return;
+    const int removed = juce::jlimit(0, size() - index, removeCount);
+    const size_t whole = insert.getSize() / recordBytes * recordBytes;
+    if (removed == 0 && whole == 0)
+        return;
+    juce::MemoryBlock result(records.getData(), static_cast<size_t>(index) * recordBytes);
+    result.append(insert.getData(), whole);
+    const size_t tail = static_cast<size_t>(index + removed) * recordBytes;
+    result.append(static_cast<const char*>(records.getData()) + tail, records.getSize() - tail);
+    records = std::move(result);
+    recordsChanged();
+    refresh(filterMode);
+}
+
 void ProgramLibrary::renameRecord(int index, const juce::String& name, int category)
 {
     if (index < 0 || index >= size())

@@ -81,6 +81,10 @@ public:
     void renameRecord(int index, const juce::String& name, int category);
     // Empties the library and refreshes with the filter off.
     void clear();
+    // The `removeCount` records from `index` on give way to the whole records of `insert`, so an undo
+    // puts entries back at the places they had; refreshes with the current filter. Counts beyond the
+    // library are cut to it; an index outside 0..size() changes nothing.
+    void splice(int index, int removeCount, const juce::MemoryBlock& insert);
 
     // Gathers the whole records of `bytes` from `start` on, each distinct record once.
     void importRecords(const juce::MemoryBlock& bytes, int start);

@@ -181,6 +181,8 @@ void MidiCntrState::removeCableListener(CableListener* listener)
 
 void MidiCntrState::postEvent(const LinkEvent& event)
 {
+    if (event.kind == LinkEvent::Kind::programLoaded)
+        ++programLoads;
     {
         const juce::ScopedLock el(eventLock);
         appendBounded(eventQueue, event);

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -214,6 +215,9 @@ public:
     // Replaces mirrored bank `bank` (0..7) slot by slot with the 99 records in `slots` (a short block
     // replaces only the slots it holds whole) and posts bankChanged once. Nothing outside 0..7.
     void replaceBank(int bank, const juce::MemoryBlock& slots) override;
+    // The record (1024 bytes) goes into mirrored bank `bank` slot `slot` and bankChanged is posted; the
+    // edit program stays. False (nothing changed) outside the mirror.
+    bool storeBankSlot(int bank, int slot, const juce::MemoryBlock& record);
     // Slot pluginProgramIndex (at least 0) of the "Program Bank" becomes the edit program.
     void loadPluginProgram() override;
     // Writes 1024 bytes into the "Program Bank" slot pluginProgramIndex (at least 0) and into the edit
@@ -337,6 +341,12 @@ public:
 
     int getCurrentBank() const noexcept override { return currentBank.load(); }
     int getCurrentProgram() const noexcept override { return currentProgram.load(); }
+    // Whether the current bank and program name a mirrored slot that was selected or received (until
+    // then they are only where the count starts).
+    bool hasCurrentSlot() const noexcept;
+    // Counts every programLoaded posted, so whoever keeps an edit program aside can tell that something
+    // else has replaced the edit program since.
+    std::uint32_t getProgramLoadCount() const noexcept { return programLoads.load(); }
     int getPluginProgramIndex() const noexcept override { return pluginProgramIndex.load(); }
     void setPluginProgramIndex(int index) noexcept override { pluginProgramIndex = index; }
 
@@ -379,6 +389,8 @@ private:
     std::atomic<int> blockSize{0};
     std::atomic<int> currentBank{0};
     std::atomic<int> currentProgram{0};
+    std::atomic<bool> slotChosen{false};
+    std::atomic<std::uint32_t> programLoads{0};
     std::atomic<int> pluginProgramIndex{-1};
     std::atomic<bool> globalsReceived{false};
     std::array<std::atomic<juce::uint8>, globalBlockSize> globalBlock{};

@@ -195,6 +195,12 @@ void MidiCntrState::programNumberToBankAndProgram(int number)
     const int bank = number / programsPerBank;
     currentBank = bank;
     currentProgram = number - bank * programsPerBank;
+    slotChosen = true;
+}
+
+bool MidiCntrState::hasCurrentSlot() const noexcept
+{
+    return slotChosen.load() && ProgramStore::isValidSlot(currentBank.load(), currentProgram.load());
 }
 
 void MidiCntrState::selectProgram(int number, bool sendToSynth, bool notifyHost)
@@ -397,6 +403,15 @@ void MidiCntrState::storeProgram(bool toBank, int bank, int slot, const juce::Me
         programs.setEditProgram(bytes.data());
     }
     postEvent(LinkEvent::programLoaded());
+}
+
+bool MidiCntrState::storeBankSlot(int bank, int slot, const juce::MemoryBlock& record)
+{
+    const auto bytes = recordFrom(record);
+    if (!programs.writeBankSlot(bank, slot, bytes.data()))
+        return false;
+    postEvent(LinkEvent::bankChanged());
+    return true;
 }
 
 void MidiCntrState::replaceBank(int bank, const juce::MemoryBlock& slots)

@@ -81,6 +81,7 @@ void MidiCntrState::storeDump(const sysex::Message& dump)
         return;
     currentBank = b;
     currentProgram = p;
+    slotChosen = true;
     programs.writeBankSlot(b, p, record);
     postEvent(LinkEvent::bankChanged());
     programs.setEditProgram(record);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/BankTransfer.h"
+#include "midi/ReplyWatch.h"
 
 #include <juce_core/juce_core.h>
 
@@ -9,6 +10,9 @@
 class TransferControl
 {
 public:
+    // How long the link waits for an answer before it gives a request up.
+    static constexpr int answerTimeoutMs = ReplyWatch::defaultReplyTimeoutMs;
+
     virtual ~TransferControl() = default;
 
     virtual void requestProgram(int bank, int program) = 0;

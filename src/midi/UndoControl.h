@@ -1,5 +1,6 @@
 #pragma once
 
+#include "midi/LiveLibrary.h"
 #include "midi/UndoStep.h"
 
 #include <juce_core/juce_core.h>
@@ -28,4 +29,9 @@ public:
     virtual void pushStep(UndoStep step) = 0;
     // Ends an open parameter gesture whose widget went away before its mouse-up.
     virtual void closeGesture() = 0;
+
+    // The library page's open library, where undo and redo of library steps go while it is open; with
+    // none, they go to the library file. A page releases only the library it attached.
+    virtual void attachLibrary(LiveLibrary* /*library*/) {}
+    virtual void releaseLibrary(LiveLibrary* /*library*/) {}
 };

@@ -1,6 +1,8 @@
 #include "plugin/PluginEditor.h"
 
 #include "editor/EditorSizing.h"
+#include "editor/LibraryWindowTools.h"
+#include "editor/TopBarCommands.h"
 #include "plugin/PluginProcessor.h"
 
 VantleAudioProcessorEditor::VantleAudioProcessorEditor(VantleAudioProcessor& processorToUse)
@@ -10,9 +12,9 @@ VantleAudioProcessorEditor::VantleAudioProcessorEditor(VantleAudioProcessor& pro
                              EditorSizing::maxEditorWidth, EditorSizing::maxEditorHeight);
     tooltips = std::make_unique<juce::TooltipWindow>(this, tooltipDelayMs);
     tooltips->setName("tooltip");
-    mainComponent = std::make_unique<MainComp>(vantleProcessor.getLink().getRoles(),
-                                               vantleProcessor.getEditorSession(), &vantleProcessor,
-                                               vantleProcessor.getUndoControl(), vantleProcessor.getCompareControl());
+    mainComponent = std::make_unique<MainComp>(
+        vantleProcessor.getLink().getRoles(), vantleProcessor.getEditorSession(), &vantleProcessor,
+        vantleProcessor.getUndoControl(), vantleProcessor.getCompareControl());
     mainComponent->setLibraryHost(vantleProcessor);
     addAndMakeVisible(*mainComponent);
     mainComponent->addChangeListener(this);

@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "model/Bank_Program.h"
+#include "model/ParameterHostName.h"
 #include "plugin/HostParameterIds.h"
 #include "plugin/PluginEditor.h"
 
@@ -167,6 +168,7 @@ VantleAudioProcessor::VantleAudioProcessor()
         addParameter(parameter);
     }
 
+    history.setBeforeChange([this](bool takingBack) { compare.beforeHistoryChange(takingBack); });
     link.addCableListener(this); // refuses a duplicate
     link.addChangeListener(this);
     setLatencySamples(0);
@@ -324,11 +326,7 @@ juce::String VantleAudioProcessor::hostParameterName(int index) const
 {
     if (!isHostIndex(index))
         return juce::String(index);
-    const int offset = link.offsetForHostIndex(index);
-    const juce::String name = link.getParamName(offset);
-    if (offset >= firstExtra)
-        return name;
-    return (offset >= ParameterTable::layerBOffset ? "B " : "A ") + name;
+    return ParameterHostName::of(link.offsetForHostIndex(index));
 }
 
 float VantleAudioProcessor::hostParameterValue(int index) const
@@ -468,6 +466,12 @@ void VantleAudioProcessor::applyCableEdit(const Edit& edit)
     if (edit.parameter < 0 || edit.parameter >= ParameterTable::numParams)
         return;
     const int hostIndex = link.hostIndexForOffset(edit.parameter);
+    // The user's own edits become undo steps (the history leaves out everything else); one made while
+    // comparing goes on from the stored version.
+    if (edit.origin == Edit::Origin::editor && edit.carriesValue() && edit.parameter < firstExtra &&
+        !history.isTakingBack())
+        compare.editArriving();
+    history.record(edit, link.getParameterValue(edit.parameter));
     if (edit.carriesValue())
     {
         openGesture(hostIndex);
@@ -572,36 +576,4 @@ void VantleAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster*)
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new VantleAudioProcessor();
-}
-
-namespace
-{
-// Stands in until the history and Compare are kept here: nothing to take back, nothing to compare.
-class NoHistory final : public UndoControl, public CompareControl
-{
-public:
-    bool canUndo() const override { return false; }
-    bool canRedo() const override { return false; }
-    juce::String undoName() const override { return {}; }
-    juce::String redoName() const override { return {}; }
-    juce::String undo() override { return {}; }
-    juce::String redo() override { return {}; }
-    void pushStep(UndoStep) override {}
-    void closeGesture() override {}
-    bool canCompare() const override { return false; }
-    bool isComparing() const override { return false; }
-    void setComparing(bool) override {}
-};
-} // namespace
-
-UndoControl& VantleAudioProcessor::getUndoControl() noexcept
-{
-    static NoHistory none;
-    return none;
-}
-
-CompareControl& VantleAudioProcessor::getCompareControl() noexcept
-{
-    static NoHistory none;
-    return none;
 }

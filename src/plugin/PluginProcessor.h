@@ -5,7 +5,9 @@
 #include "midi/MidiCntrState.h"
 #include "midi/UndoControl.h"
 #include "model/ProgramRecord.h"
+#include "plugin/EditHistory.h"
 #include "plugin/MidiClockGenerator.h"
+#include "plugin/ProgramCompare.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -110,13 +112,15 @@ public:
     // What the editor keeps between two openings of its window.
     EditorSession& getEditorSession() noexcept { return editorSession; }
     // The editor's ways to this instance's undo history and to Compare.
-    UndoControl& getUndoControl() noexcept;
-    CompareControl& getCompareControl() noexcept;
+    UndoControl& getUndoControl() noexcept { return history; }
+    CompareControl& getCompareControl() noexcept { return compare; }
 
 private:
     // Declared first: it is built before everything else here and taken apart last.
     MidiCntrState link;
     EditorSession editorSession;
+    EditHistory history{link, *this};
+    ProgramCompare compare{link, history};
 
     class HostParameter;
     class CableRelay;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
 #include <cstring>
 
 namespace
@@ -246,4 +248,43 @@ TEST(ProgramLibrary, SelectingOutsideTheRowsSelectsNothing)
     }
     EXPECT_TRUE(library.selectRow(0));
     EXPECT_EQ(library.getSelectedRecord(), 0);
+}
+
+// What undo hands the library: records out and in at one place, the rest unmoved; counts beyond the
+// library are cut, a place outside it and a part of a record change nothing.
+TEST(ProgramLibrary, SpliceReplacesRecordsInPlace)
+{
+    const auto a = makeRecord(1, "A", 0);
+    const auto b = makeRecord(2, "B", 1);
+    const auto c = makeRecord(3, "C", 2);
+    const auto x = makeRecord(4, "X", 3);
+    const auto y = makeRecord(5, "Y", 4);
+    struct Case
+    {
+        const char* what;
+        int index;
+        int remove;
+        juce::MemoryBlock insert;
+        juce::MemoryBlock expected;
+    };
+    const std::vector<Case> cases{
+        {"insert in the middle", 1, 0, x, concat({a, x, b, c})},
+        {"insert at the end", 3, 0, concat({x, y}), concat({a, b, c, x, y})},
+        {"remove one", 1, 1, {}, concat({a, c})},
+        {"replace one by two", 0, 1, concat({x, y}), concat({x, y, b, c})},
+        {"remove beyond the end", 2, 5, {}, concat({a, b})},
+        {"index beyond the library", 4, 0, x, concat({a, b, c})},
+        {"negative index", -1, 1, x, concat({a, b, c})},
+        {"part of a record", 1, 0, juce::MemoryBlock(x.getData(), 500), concat({a, b, c})},
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(t.what);
+        ProgramLibrary library;
+        library.importRecords(concat({a, b, c}), 0);
+        library.takeImport(false);
+        library.splice(t.index, t.remove, t.insert);
+        EXPECT_EQ(library.getRecords(), t.expected);
+        EXPECT_EQ(library.getVisibleCount(), library.size());
+    }
 }

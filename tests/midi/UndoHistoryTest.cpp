@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -264,7 +265,8 @@ TEST(UndoHistory, EditsBecomeStepsByGesture)
     };
     for (const auto& c : cases)
     {
-        Desk desk;
+        const auto deskOnHeap = std::make_unique<Desk>(); // a mirror is too large for a thread's stack
+        Desk& desk = *deskOnHeap;
         desk.edit_[0] = 10;
         desk.edit_[1] = 20;
         for (const auto& in : c.inputs)
@@ -293,7 +295,8 @@ TEST(UndoHistory, EditsBecomeStepsByGesture)
 
 TEST(UndoHistory, UndoAndRedoWalkTheStepsInOrderWithTheirNames)
 {
-    Desk desk;
+    const auto deskOnHeap = std::make_unique<Desk>(); // a mirror is too large for a thread's stack
+    Desk& desk = *deskOnHeap;
     EXPECT_FALSE(desk.history.canUndo());
     EXPECT_FALSE(desk.history.canRedo());
     EXPECT_EQ(desk.history.undoName(), "");
@@ -331,7 +334,8 @@ TEST(UndoHistory, UndoAndRedoWalkTheStepsInOrderWithTheirNames)
 
 TEST(UndoHistory, ANewStepAfterUndosDropsTheRedoSteps)
 {
-    Desk desk;
+    const auto deskOnHeap = std::make_unique<Desk>(); // a mirror is too large for a thread's stack
+    Desk& desk = *deskOnHeap;
     desk.edit(0, 1, Phase::step, 0);
     desk.edit(0, 2, Phase::step, 1000);
     desk.edit(0, 3, Phase::step, 2000);
@@ -358,7 +362,8 @@ TEST(UndoHistory, ANewStepAfterUndosDropsTheRedoSteps)
 
 TEST(UndoHistory, UndoDuringADragTakesBackTheDragSoFar)
 {
-    Desk desk;
+    const auto deskOnHeap = std::make_unique<Desk>(); // a mirror is too large for a thread's stack
+    Desk& desk = *deskOnHeap;
     desk.edit(0, 4, Phase::step, 0);
     desk.edit(0, 6, Phase::begin, 1000);
     desk.edit(0, 9, Phase::change, 1010);
@@ -376,7 +381,8 @@ TEST(UndoHistory, UndoDuringADragTakesBackTheDragSoFar)
 
 TEST(UndoHistory, AProgramLoadComesBackByteForByte)
 {
-    Desk desk;
+    const auto deskOnHeap = std::make_unique<Desk>(); // a mirror is too large for a thread's stack
+    Desk& desk = *deskOnHeap;
     const auto first = randomRecord(1);
     const auto second = randomRecord(2);
     desk.setEditProgram(first);
@@ -406,9 +412,10 @@ TEST(UndoHistory, AProgramLoadComesBackByteForByte)
 
 TEST(UndoHistory, SlotChangesComeBackInTheirSlots)
 {
-    Desk desk;
+    const auto deskOnHeap = std::make_unique<Desk>(); // a mirror is too large for a thread's stack
+    Desk& desk = *deskOnHeap;
     desk.fillMirror();
-    const auto before = desk.mirror;
+    const auto before = std::make_unique<decltype(desk.mirror)>(desk.mirror);
     UndoStep bank(UndoAction::loadBank);
     for (int slot = 0; slot < slots; ++slot)
     {
@@ -421,17 +428,17 @@ TEST(UndoHistory, SlotChangesComeBackInTheirSlots)
     // Nothing is kept for slots outside the mirror.
     bank.addMirrorSlot(8, 0, randomRecord(1), randomRecord(2));
     bank.addMirrorSlot(0, slots, randomRecord(1), randomRecord(2));
-    const auto after = desk.mirror;
+    const auto after = std::make_unique<decltype(desk.mirror)>(desk.mirror);
     ASSERT_TRUE(desk.history.push(std::move(bank)));
 
     ASSERT_TRUE(desk.history.undo(desk));
-    EXPECT_EQ(desk.mirror, before);
+    EXPECT_TRUE(desk.mirror == *before);
     EXPECT_EQ(desk.mirrorCalls, 1);
     ASSERT_TRUE(desk.history.redo(desk));
-    EXPECT_EQ(desk.mirror, after);
+    EXPECT_TRUE(desk.mirror == *after);
 
     UndoStep store(UndoAction::storePreset);
-    const auto presetsBefore = desk.presets;
+    const auto presetsBefore = std::make_unique<decltype(desk.presets)>(desk.presets);
     store.addPresetSlot(40, blockOf(desk.presets[40]), desk.editProgram());
     store.addPresetSlot(-1, randomRecord(1), randomRecord(2));
     desk.edit_[0] = 77;
@@ -440,13 +447,14 @@ TEST(UndoHistory, SlotChangesComeBackInTheirSlots)
     ASSERT_TRUE(desk.history.push(std::move(store)));
     EXPECT_EQ(desk.history.undoName(), "Store Preset");
     desk.history.undo(desk);
-    EXPECT_EQ(desk.presets, presetsBefore);
+    EXPECT_TRUE(desk.presets == *presetsBefore);
     EXPECT_EQ(desk.presetCalls, 1);
 }
 
 TEST(UndoHistory, LibraryChangesPutEntriesBackAtTheirPlace)
 {
-    Desk desk;
+    const auto deskOnHeap = std::make_unique<Desk>(); // a mirror is too large for a thread's stack
+    Desk& desk = *deskOnHeap;
     for (std::uint32_t i = 0; i < 5; ++i)
         desk.library.append(randomRecord(500 + i).getData(), recordSize);
     const auto whole = desk.library;
@@ -546,7 +554,8 @@ TEST(UndoHistory, EveryActionHasItsMenuName)
 
 TEST(UndoHistory, TheStepCountBoundDropsTheOldest)
 {
-    Desk desk;
+    const auto deskOnHeap = std::make_unique<Desk>(); // a mirror is too large for a thread's stack
+    Desk& desk = *deskOnHeap;
     const int cap = desk.history.getLimits().maxSteps;
     ASSERT_GE(cap, 500);
     for (int i = 0; i <= cap; ++i)
@@ -574,7 +583,8 @@ TEST(UndoHistory, TheStepCountBoundDropsTheOldest)
 
 TEST(UndoHistory, TheMemoryBoundDropsTheOldestButKeepsTheNewest)
 {
-    Desk desk;
+    const auto deskOnHeap = std::make_unique<Desk>(); // a mirror is too large for a thread's stack
+    Desk& desk = *deskOnHeap;
     const auto limit = desk.history.getLimits().maxBytes;
     ASSERT_GE(limit, std::size_t{16} << 20);
     ASSERT_LE(limit, std::size_t{17} << 20);
@@ -608,7 +618,8 @@ TEST(UndoHistory, TheMemoryBoundDropsTheOldestButKeepsTheNewest)
 
 TEST(UndoHistory, DroppedAndUndoneStepsGiveBackTheirBytes)
 {
-    Desk desk;
+    const auto deskOnHeap = std::make_unique<Desk>(); // a mirror is too large for a thread's stack
+    Desk& desk = *deskOnHeap;
     desk.loadProgram(randomRecord(1));
     const auto one = desk.history.byteCount();
     EXPECT_GE(one, static_cast<std::size_t>(2 * recordSize));

@@ -5,6 +5,7 @@
 #include "files/ui/LibraryMenus.h"
 #include "files/ui/OverlayFileDialogRunner.h"
 #include "midi/ProgramAccess.h"
+#include "midi/UndoCapture.h"
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
 #include "model/ProgramRecord.h"
@@ -57,8 +58,8 @@ TextInputCont::Question okCancel(int code, const juce::String& message)
 }
 } // namespace
 
-LibClass::LibClass(ProgramAccess& programs)
-    : link(programs), fileMan(std::make_unique<OverlayFileDialogRunner>(*this))
+LibClass::LibClass(ProgramAccess& programs, UndoControl& undoToUse)
+    : link(programs), undo(undoToUse), fileMan(std::make_unique<OverlayFileDialogRunner>(*this))
 {
     setOpaque(true);
     list.addListener(this);
@@ -96,10 +97,12 @@ LibClass::LibClass(ProgramAccess& programs)
     setSize(defaultWidth, defaultHeight);
     showCounts();
     updateButtons();
+    undo.attachLibrary(this);
 }
 
 LibClass::~LibClass()
 {
+    undo.releaseLibrary(this);
     saveDefaultLibrary();
     list.removeListener(this);
     categories.removeListener(this);
@@ -213,7 +216,26 @@ void LibClass::applySelectedRecord()
     const auto record = getLibrary().getRecord(getLibrary().getSelectedRecord());
     if (record.isEmpty())
         return;
+    // The record also goes into the current host program's slot.
+    UndoCapture step(undo, link, UndoAction::loadProgram);
+    step.editProgram().presetBank();
     link.loadIntoEditProgram(record);
+    step.push();
+}
+
+void LibClass::libraryStep(UndoAction action, const std::function<void()>& change)
+{
+    UndoCapture step(undo, link, action);
+    step.library([this] { return getLibrary().getRecords(); });
+    change();
+    step.push();
+}
+
+void LibClass::spliceLibrary(int index, int removeCount, const juce::MemoryBlock& insert)
+{
+    getLibrary().splice(index, removeCount, insert);
+    list.libraryChanged();
+    updateButtons();
 }
 
 void LibClass::categoryChosen(int index)
@@ -341,7 +363,7 @@ void LibClass::continueImport()
         return;
     if (library.isEmpty())
     {
-        library.takeImport(false);
+        libraryStep(UndoAction::loadLibrary, [&library] { library.takeImport(false); });
         list.libraryChanged();
         return;
     }
@@ -445,7 +467,7 @@ void LibClass::textMessageAnswered(int button, int dialogCode)
     case appendQuestion:
         if (yes)
         {
-            library.takeImport(true);
+            libraryStep(UndoAction::loadLibrary, [&library] { library.takeImport(true); });
             list.libraryChanged();
         }
         else if (no)
@@ -456,7 +478,7 @@ void LibClass::textMessageAnswered(int button, int dialogCode)
         afterSavingOrNot(yes, no,
                          [this]
                          {
-                             getLibrary().takeImport(false);
+                             libraryStep(UndoAction::loadLibrary, [this] { getLibrary().takeImport(false); });
                              list.libraryChanged();
                          });
         break;
@@ -464,7 +486,7 @@ void LibClass::textMessageAnswered(int button, int dialogCode)
         afterSavingOrNot(yes, no,
                          [this]
                          {
-                             getLibrary().clear();
+                             libraryStep(UndoAction::clearLibrary, [this] { getLibrary().clear(); });
                              lastCategoryChoice = 0;
                              caption.setText({});
                              list.libraryChanged();
@@ -473,14 +495,21 @@ void LibClass::textMessageAnswered(int button, int dialogCode)
     case deleteQuestion:
         if (yes)
         {
-            library.removeRecord(library.getSelectedRecord());
+            libraryStep(UndoAction::deleteFromLibrary,
+                        [&library] { library.removeRecord(library.getSelectedRecord()); });
             list.libraryChanged();
         }
         break;
     case renameQuestion:
         if (yes && overlay != nullptr)
         {
-            library.renameRecord(library.getSelectedRecord(), overlay->getText(), overlay->getCategory());
+            const auto text = overlay->getText();
+            const int category = overlay->getCategory();
+            const int renamed = library.getSelectedRecord();
+            // A name left as it was makes the change a category change.
+            const bool sameName = text.isEmpty() || text.trimEnd() == library.getName(renamed).trimEnd();
+            libraryStep(sameName ? UndoAction::category : UndoAction::rename,
+                        [&] { library.renameRecord(renamed, text, category); });
             // The list keeps the filter it had; the counts follow the new category.
             list.refreshList(library.getFilterMode());
         }
@@ -493,7 +522,11 @@ void LibClass::textMessageAnswered(int button, int dialogCode)
             static_cast<juce::uint8*>(record.getData())[ProgramLibrary::categoryOffset] =
                 static_cast<juce::uint8>(overlay->getCategory());
             const auto text = overlay->getText();
-            if (library.addRecord(record, text.isEmpty() ? juce::String("Untitled") : text))
+            bool added = false;
+            libraryStep(
+                UndoAction::addToLibrary,
+                [&] { added = library.addRecord(record, text.isEmpty() ? juce::String("Untitled") : text); });
+            if (added)
                 list.libraryChanged();
         }
         break;

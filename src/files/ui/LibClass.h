@@ -4,6 +4,8 @@
 #include "files/ui/LibBut.h"
 #include "files/ui/StsFile.h"
 #include "files/ui/TextInputCont.h"
+#include "midi/LiveLibrary.h"
+#include "midi/NoUndo.h"
 #include "widgets/status/CatContainer.h"
 #include "widgets/status/StsLabel.h"
 
@@ -19,12 +21,13 @@ class ProgramAccess;
 // counts, the find-by-name field and the question overlay. Selecting a row loads its program into the edit
 // program as the current host program (ProgramAccess::loadIntoEditProgram). The default library is read
 // by loadDefaultLibrary (when the page is first shown) and written when the page goes away; an empty
-// library is never written.
+// library is never written. While the page exists, undo and redo of library steps change its library.
 class LibClass : public juce::Component,
                  private stsbutIdListener,
                  private textmsgListener,
                  private StsFileListener,
-                 private CatListener
+                 private CatListener,
+                 private LiveLibrary
 {
 public:
     // Button codes.
@@ -54,7 +57,8 @@ public:
     static constexpr int defaultWidth = 500;
     static constexpr int defaultHeight = 600;
 
-    explicit LibClass(ProgramAccess& programs);
+    // The user's changes of the library and loads from it become steps of `undo`.
+    explicit LibClass(ProgramAccess& programs, UndoControl& undo = NoUndo::instance());
     ~LibClass() override;
 
     // Reads the default library file (when it is a library file with at least one record) and shows it
@@ -91,6 +95,9 @@ private:
     void textMessageAnswered(int button, int dialogCode) override;
     void listChanged(StsFile* source, int code) override;
     void categoryChosen(int index) override;
+    void spliceLibrary(int index, int removeCount, const juce::MemoryBlock& insert) override;
+    // Carries out a change of the library as one undo step.
+    void libraryStep(UndoAction action, const std::function<void()>& change);
 
     void ask(const TextInputCont::Question& question);
     void importLibraryOrBankFile(const juce::File& file);
@@ -109,6 +116,7 @@ private:
     void showCounts();
 
     ProgramAccess& link;
+    UndoControl& undo;
     FileMan fileMan;
     StsFile list;
     std::vector<std::unique_ptr<LibBut>> buttons;

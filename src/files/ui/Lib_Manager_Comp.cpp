@@ -11,9 +11,10 @@ constexpr juce::uint32 titleText = 0xFFEDE9E9;
 } // namespace
 
 Lib_Manager_Comp::Lib_Manager_Comp(ProgramAccess& programsToUse, KeyboardOutput& keyboard,
-                                   EditorSession& session, std::unique_ptr<PresetBankPage> presetBankPage)
-    : programs(programsToUse), keyActions(keyboard, session), keyPlay(keyActions, KeyPlayClass::libraryMode),
-      presetBank(std::move(presetBankPage))
+                                   EditorSession& session, std::unique_ptr<PresetBankPage> presetBankPage,
+                                   UndoControl& undoToUse)
+    : programs(programsToUse), undo(undoToUse), keyActions(keyboard, session),
+      keyPlay(keyActions, KeyPlayClass::libraryMode), presetBank(std::move(presetBankPage))
 {
     setOpaque(true);
     for (auto* tab : {&presetBankButton, &libraryButton})
@@ -89,7 +90,7 @@ void Lib_Manager_Comp::showLibrary()
     libraryButton.setToggledOn(true);
     if (library == nullptr)
     {
-        library = std::make_unique<LibClass>(programs);
+        library = std::make_unique<LibClass>(programs, undo);
         library->getButton(doneCode).addIdListener(this);
         addChildComponent(*library);
         library->loadDefaultLibrary();

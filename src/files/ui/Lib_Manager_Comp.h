@@ -2,6 +2,7 @@
 
 #include "files/ui/LibBut.h"
 #include "files/ui/PresetBankPage.h"
+#include "midi/NoUndo.h"
 #include "midi/ui/LinkKeyboardActions.h"
 #include "widgets/keyboard/KeyPlayClass.h"
 #include "widgets/status/StsLabel.h"
@@ -32,8 +33,9 @@ public:
     static constexpr int defaultWidth = 500;
     static constexpr int defaultHeight = 620;
 
+    // The library page hands the user's library changes to `undo`.
     Lib_Manager_Comp(ProgramAccess& programs, KeyboardOutput& keyboard, EditorSession& session,
-                     std::unique_ptr<PresetBankPage> presetBankPage);
+                     std::unique_ptr<PresetBankPage> presetBankPage, UndoControl& undo = NoUndo::instance());
     ~Lib_Manager_Comp() override;
 
     void showPresetBank();
@@ -65,6 +67,7 @@ private:
     void dragWindowTo(juce::Point<int> screenPosition);
 
     ProgramAccess& programs;
+    UndoControl& undo;
     LibBut presetBankButton{"PRESET BANK", presetBankTab};
     LibBut libraryButton{"LIBRARY", libraryTab};
     LinkKeyboardActions keyActions;

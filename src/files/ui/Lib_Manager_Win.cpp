@@ -1,7 +1,7 @@
 #include "files/ui/Lib_Manager_Win.h"
 
 Lib_Manager_Win::Lib_Manager_Win(ProgramAccess& programs, KeyboardOutput& keyboard, EditorSession& session,
-                                 std::unique_ptr<PresetBankPage> presetBankPage)
+                                 std::unique_ptr<PresetBankPage> presetBankPage, UndoControl& undo)
     : juce::DocumentWindow({}, juce::Colours::black, juce::DocumentWindow::allButtons, true)
 {
     setOpaque(true);
@@ -9,7 +9,7 @@ Lib_Manager_Win::Lib_Manager_Win(ProgramAccess& programs, KeyboardOutput& keyboa
     // The content draws its own title strip, drags the window and carries the close button.
     setTitleBarHeight(0);
     setResizable(false, false);
-    manager = new Lib_Manager_Comp(programs, keyboard, session, std::move(presetBankPage));
+    manager = new Lib_Manager_Comp(programs, keyboard, session, std::move(presetBankPage), undo);
     manager->setSize(defaultWidth, defaultHeight);
     setContentOwned(manager, true);
     setSize(defaultWidth, defaultHeight);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/NoUndo.h"
+
 #include "files/ui/Lib_Manager_Comp.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,7 +15,7 @@ public:
     static constexpr int defaultHeight = 620;
 
     Lib_Manager_Win(ProgramAccess& programs, KeyboardOutput& keyboard, EditorSession& session,
-                    std::unique_ptr<PresetBankPage> presetBankPage);
+                    std::unique_ptr<PresetBankPage> presetBankPage, UndoControl& undo = NoUndo::instance());
     ~Lib_Manager_Win() override;
 
     Lib_Manager_Comp& getManager() noexcept { return *manager; }

@@ -6,6 +6,7 @@
 #include "files/ui/LibraryMenus.h"
 #include "files/ui/OverlayFileDialogRunner.h"
 #include "midi/ProgramAccess.h"
+#include "midi/UndoCapture.h"
 #include "model/Bank_Program.h"
 #include "model/ParDes.h"
 #include "model/ProgramRecord.h"
@@ -42,9 +43,10 @@ bool startsWith(const juce::MemoryBlock& bytes, const char* magic, int length)
 }
 } // namespace
 
-Plugin_Bank::Plugin_Bank(juce::AudioProcessor& processorToUse, ProgramAccess& programs)
-    : processor(processorToUse), link(programs), fileMan(std::make_unique<OverlayFileDialogRunner>(*this)),
-      presetList(programs)
+Plugin_Bank::Plugin_Bank(juce::AudioProcessor& processorToUse, ProgramAccess& programs,
+                         UndoControl& undoToUse)
+    : processor(processorToUse), link(programs), undo(undoToUse),
+      fileMan(std::make_unique<OverlayFileDialogRunner>(*this)), presetList(programs)
 {
     setOpaque(true);
     presetList.addListener(this);
@@ -196,7 +198,10 @@ void Plugin_Bank::handleLoadChoice(int id)
             });
     else if (id >= loadFromMirroredBank && id < loadFromMirroredBank + mirroredBanks)
     {
+        UndoCapture step(undo, link, UndoAction::loadBank);
+        step.presetBank();
         link.writeProgramBankSlots(0, link.getBankData(id - loadFromMirroredBank));
+        step.push();
         presetsChanged();
     }
 }
@@ -204,6 +209,8 @@ void Plugin_Bank::handleLoadChoice(int id)
 void Plugin_Bank::loadPresetChunk(bool single)
 {
     const auto bytes = fileMan.readFileBytes(fileMan.chosenFile);
+    UndoCapture step(undo, link, single ? UndoAction::loadProgram : UndoAction::loadBank);
+    step.editProgram().presetBank();
     // Only a file that carries its chunk's magic text is handed to the processor.
     if (single && startsWith(bytes, PluginState::programMagic, PluginState::programMagicSize))
         processor.setCurrentProgramStateInformation(bytes.getData(), static_cast<int>(bytes.getSize()));
@@ -218,6 +225,7 @@ void Plugin_Bank::loadPresetChunk(bool single)
     }
     else
         return;
+    step.push();
     presetsChanged();
 }
 
@@ -227,8 +235,11 @@ void Plugin_Bank::loadProgramBank()
     bank.importProgramDumps(fileMan.fileBytes);
     const int dumps =
         juce::jmin(Bank_Program::slotCount, static_cast<int>(fileMan.fileBytes.getSize()) / programDumpSize);
+    UndoCapture step(undo, link, UndoAction::loadBank);
+    step.presetBank();
     link.writeProgramBankSlots(
         0, juce::MemoryBlock(bank.slots.getData(), static_cast<size_t>(dumps) * Bank_Program::recordSize));
+    step.push();
     presetsChanged();
 }
 
@@ -305,6 +316,10 @@ void Plugin_Bank::textMessageAnswered(int button, int dialogCode)
     const auto text = renamePanel->getText();
     const int category = renamePanel->getCategory();
 
+    const bool sameName =
+        text.isEmpty() || text.trimEnd() == link.getProgramBankSlotName(renameSlot).trimEnd();
+    UndoCapture step(undo, link, sameName ? UndoAction::category : UndoAction::rename);
+    step.editProgram().presetBank();
     auto record = link.getProgramBankSlot(renameSlot);
     record.setSize(static_cast<size_t>(Bank_Program::recordSize), true);
     if (text.isNotEmpty())
@@ -324,6 +339,7 @@ void Plugin_Bank::textMessageAnswered(int button, int dialogCode)
             static_cast<juce::uint8>(category);
         link.replaceEditProgram(edit);
     }
+    step.push();
     presetList.repaint();
     updateButtons();
 }
@@ -347,11 +363,14 @@ void Plugin_Bank::openStorePanel()
 
 void Plugin_Bank::storeConfirmed(int slot)
 {
+    UndoCapture step(undo, link, UndoAction::storePreset);
+    step.editProgram().presetBank();
     auto record = link.getEditProgram();
     record.setSize(static_cast<size_t>(Bank_Program::recordSize), true);
     ProgramLibrary::writeName(record, storePanel != nullptr ? storePanel->getName() : juce::String());
     link.writeProgramBankSlots(slot, record);
     processor.setCurrentProgram(slot);
+    step.push();
     presetList.selectSlot(slot, false);
     updateButtons();
 }
@@ -364,5 +383,10 @@ void Plugin_Bank::presetSelected(Plugin_File* list)
 {
     updateButtons();
     if (const int slot = list->getSelectedRow(); slot >= 0)
+    {
+        UndoCapture step(undo, link, UndoAction::loadProgram);
+        step.editProgram();
         processor.setCurrentProgram(slot);
+        step.push();
+    }
 }

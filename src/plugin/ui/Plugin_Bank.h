@@ -4,6 +4,7 @@
 #include "files/ui/LibBut.h"
 #include "files/ui/PresetBankPage.h"
 #include "files/ui/TextInputCont.h"
+#include "midi/NoUndo.h"
 #include "plugin/ui/Plugin_File.h"
 #include "plugin/ui/TextSetCurCont.h"
 
@@ -47,7 +48,9 @@ public:
     static constexpr int defaultWidth = 500;
     static constexpr int defaultHeight = 600;
 
-    Plugin_Bank(juce::AudioProcessor& processor, ProgramAccess& programs);
+    // The user's loads and preset changes become steps of `undo`.
+    Plugin_Bank(juce::AudioProcessor& processor, ProgramAccess& programs,
+                UndoControl& undo = NoUndo::instance());
     ~Plugin_Bank() override;
 
     juce::PopupMenu buildLoadMenu() const;
@@ -87,6 +90,7 @@ private:
 
     juce::AudioProcessor& processor;
     ProgramAccess& link;
+    UndoControl& undo;
     FileMan fileMan;
     Plugin_File presetList;
     std::vector<std::unique_ptr<LibBut>> buttons;

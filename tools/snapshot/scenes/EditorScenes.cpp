@@ -4,9 +4,9 @@
 
 #include "SceneRegistry.h"
 
+#include "SceneHistory.h"
 #include "editor/EditorLink.h"
 #include "editor/EditorSizing.h"
-#include "SceneHistory.h"
 #include "editor/MainComp.h"
 #include "editor/SectionLayouts.h"
 #include "editor/TopBarCommands.h"

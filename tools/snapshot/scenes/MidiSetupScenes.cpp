@@ -4,8 +4,8 @@
 
 #include "SceneRegistry.h"
 
-#include "editor/EditorLink.h"
 #include "SceneHistory.h"
+#include "editor/EditorLink.h"
 #include "editor/MainComp.h"
 #include "midi/MidiCntrState.h"
 #include "midi/MidiPortLayer.h"
