@@ -86,7 +86,8 @@ TEST_F(UndoCompareEditorTest, TheEditMenuNamesTheStepsAndShowsCompareInEachState
         const char* state;
         std::vector<juce::String> undo, redo;
         bool hasSlot, comparing;
-        std::vector<juce::String> expected; // the items before the copy buffer's, then Compare
+        std::vector<juce::String>
+            expected; // the items before the copy buffer's, then Compare (Show Changes follows)
     };
     const std::vector<Case> cases{
         {"nothing to take", {}, {}, true, false, {"Undo (grey)", "Redo (grey)", "Compare"}},
@@ -111,7 +112,8 @@ TEST_F(UndoCompareEditorTest, TheEditMenuNamesTheStepsAndShowsCompareInEachState
             c.expected[0], c.expected[1],
             "---",         "Copy Program: " + processor->getLink().getEditProgramName(),
             "Paste ",      "---",
-            c.expected[2], "---"};
+            c.expected[2], "Show Changes",
+            "---"};
         EXPECT_EQ(items, expected) << c.state;
     }
     // The voice pages follow as before.
