@@ -2,7 +2,6 @@
 
 #include "files/ui/Lib_Manager_Win.h"
 #include "midi/NoUndo.h"
-#include "plugin/ui/Plugin_Bank.h"
 
 LibraryWindowTools::LibraryWindowTools(ProgramAccess& programsToUse, KeyboardOutput& keyboardToUse,
                                        EditorSession& sessionToUse)
@@ -29,13 +28,13 @@ void LibraryWindowTools::setWindowKeys(juce::KeyListener* listener)
 
 void LibraryWindowTools::open()
 {
-    if (host == nullptr)
+    if (makePresetBankPage == nullptr)
         return;
     if (window == nullptr)
     {
         auto& history = undo != nullptr ? *undo : NoUndo::instance();
-        window = std::make_unique<Lib_Manager_Win>(
-            programs, keyboard, session, std::make_unique<Plugin_Bank>(*host, programs, history), history);
+        window = std::make_unique<Lib_Manager_Win>(programs, keyboard, session, makePresetBankPage(history),
+                                                   history);
         window->getManager().getCloseButton().addListener(this);
         if (windowKeys != nullptr)
             window->addKeyListener(windowKeys);

@@ -2,13 +2,15 @@
 
 #include "widgets/status/WinMovCan.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 class Lib_Manager_Win;
 class EditorSession;
 class KeyboardOutput;
+class PresetBankPage;
 class ProgramAccess;
 class UndoControl;
 
@@ -22,8 +24,10 @@ public:
     LibraryWindowTools(ProgramAccess& programs, KeyboardOutput& keyboard, EditorSession& session);
     ~LibraryWindowTools() override;
 
-    // The processor whose presets and current program the window manages; without one it never opens.
-    void setProcessor(juce::AudioProcessor* processor) noexcept { host = processor; }
+    // Makes the window's preset bank page, which belongs to the plug-in layer (it manages the host's
+    // programs); without one the window never opens.
+    using PresetBankPageMaker = std::function<std::unique_ptr<PresetBankPage>(UndoControl& history)>;
+    void setPresetBankPageMaker(PresetBankPageMaker maker) { makePresetBankPage = std::move(maker); }
     // The listener outlives this object, or is set back to nullptr before it goes.
     void setWindowKeys(juce::KeyListener* listener);
     // The instance's undo history, which the window's pages hand the user's changes to.
@@ -37,7 +41,7 @@ private:
     ProgramAccess& programs;
     KeyboardOutput& keyboard;
     EditorSession& session;
-    juce::AudioProcessor* host = nullptr;
+    PresetBankPageMaker makePresetBankPage;
     juce::KeyListener* windowKeys = nullptr;
     UndoControl* undo = nullptr;
     std::unique_ptr<Lib_Manager_Win> window;

@@ -74,8 +74,12 @@ public:
     // Handles one editor event.
     void handleEvent(const LinkEvent& event);
 
-    // The library manager window: the processor it manages, opening it (created on first use), its tools.
-    void setLibraryHost(juce::AudioProcessor& processor) { libraryWindow.setProcessor(&processor); }
+    // The library manager window: the maker of its preset bank page, opening it (created on first use),
+    // its tools.
+    void setPresetBankPageMaker(LibraryWindowTools::PresetBankPageMaker maker)
+    {
+        libraryWindow.setPresetBankPageMaker(std::move(maker));
+    }
     void openLibraryWindow() { libraryWindow.open(); }
     LibraryWindowTools& getLibraryWindow() noexcept { return libraryWindow; }
 

@@ -4,6 +4,7 @@
 #include "editor/LibraryWindowTools.h"
 #include "editor/TopBarCommands.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/ui/Plugin_Bank.h"
 
 VantleAudioProcessorEditor::VantleAudioProcessorEditor(VantleAudioProcessor& processorToUse)
     : juce::AudioProcessorEditor(processorToUse), vantleProcessor(processorToUse)
@@ -15,7 +16,7 @@ VantleAudioProcessorEditor::VantleAudioProcessorEditor(VantleAudioProcessor& pro
     mainComponent = std::make_unique<MainComp>(
         vantleProcessor.getLink().getRoles(), vantleProcessor.getEditorSession(), &vantleProcessor,
         vantleProcessor.getUndoControl(), vantleProcessor.getCompareControl());
-    mainComponent->setLibraryHost(vantleProcessor);
+    mainComponent->setPresetBankPageMaker(Plugin_Bank::makerFor(vantleProcessor, vantleProcessor.getLink()));
     addAndMakeVisible(*mainComponent);
     mainComponent->addChangeListener(this);
     resizer = std::make_unique<juce::ResizableCornerComponent>(this, &sizeLimits);

@@ -390,3 +390,10 @@ void Plugin_Bank::presetSelected(Plugin_File* list)
         step.push();
     }
 }
+
+std::function<std::unique_ptr<PresetBankPage>(UndoControl&)>
+Plugin_Bank::makerFor(juce::AudioProcessor& processor, ProgramAccess& programs)
+{
+    return [&processor, &programs](UndoControl& history)
+    { return std::unique_ptr<PresetBankPage>(std::make_unique<Plugin_Bank>(processor, programs, history)); };
+}

@@ -11,6 +11,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     // The user's loads and preset changes become steps of `undo`.
     Plugin_Bank(juce::AudioProcessor& processor, ProgramAccess& programs,
                 UndoControl& undo = NoUndo::instance());
+    // Makes this page for a library window, for the processor whose programs it manages.
+    static std::function<std::unique_ptr<PresetBankPage>(UndoControl&)>
+    makerFor(juce::AudioProcessor& processor, ProgramAccess& programs);
     ~Plugin_Bank() override;
 
     juce::PopupMenu buildLoadMenu() const;

@@ -7,6 +7,7 @@
 #include "editor/ui/EditorHarness.h"
 #include "files/ui/Lib_Manager_Win.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/ui/Plugin_Bank.h"
 #include "support/MenuChoice.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ protected:
         processor = std::make_unique<VantleAudioProcessor>();
         main = std::make_unique<MainComp>(processor->getLink().getRoles(), processor->getEditorSession(),
                                           processor.get(), history, history);
-        main->setLibraryHost(*processor);
+        main->setPresetBankPageMaker(Plugin_Bank::makerFor(*processor, processor->getLink()));
         main->setAboutShown(false, 0);
         window = std::make_unique<TestWindow>(main->getWidth(), main->getHeight());
         window->add(*main);

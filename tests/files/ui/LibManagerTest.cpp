@@ -77,7 +77,7 @@ TEST_F(LibManagerTest, TheWindowIsCreatedOnceAndDoneOrCloseHidesIt)
     LibraryWindowTools tools(link(), link(), processor->getEditorSession());
     tools.open();
     EXPECT_EQ(tools.getWindow(), nullptr) << "no processor, no window";
-    tools.setProcessor(processor.get());
+    tools.setPresetBankPageMaker(Plugin_Bank::makerFor(*processor, processor->getLink()));
     tools.open();
     auto* win = tools.getWindow();
     ASSERT_NE(win, nullptr);
@@ -111,7 +111,7 @@ TEST_F(LibManagerTest, ClosingTheWindowSavesTheLibraryButNeverAnEmptyOne)
     const auto file = vantle::settings::getLibraryFile();
     {
         LibraryWindowTools tools(link(), link(), processor->getEditorSession());
-        tools.setProcessor(processor.get());
+        tools.setPresetBankPageMaker(Plugin_Bank::makerFor(*processor, processor->getLink()));
         tools.open();
         auto& shown = required(tools.getWindow(), "library window").getManager();
         shown.showLibrary();
@@ -121,7 +121,7 @@ TEST_F(LibManagerTest, ClosingTheWindowSavesTheLibraryButNeverAnEmptyOne)
     EXPECT_EQ(file.getSize(), 26 + 5 * 1024);
     {
         LibraryWindowTools tools(link(), link(), processor->getEditorSession());
-        tools.setProcessor(processor.get());
+        tools.setPresetBankPageMaker(Plugin_Bank::makerFor(*processor, processor->getLink()));
         tools.open();
         auto& shown = required(tools.getWindow(), "library window").getManager();
         shown.showLibrary();
@@ -133,7 +133,7 @@ TEST_F(LibManagerTest, ClosingTheWindowSavesTheLibraryButNeverAnEmptyOne)
 TEST_F(LibManagerTest, TheTopStripDragsTheWindow)
 {
     LibraryWindowTools tools(link(), link(), processor->getEditorSession());
-    tools.setProcessor(processor.get());
+    tools.setPresetBankPageMaker(Plugin_Bank::makerFor(*processor, processor->getLink()));
     tools.open();
     auto* win = &required(tools.getWindow(), "library window");
     auto& manager = win->getManager();
@@ -161,7 +161,7 @@ TEST_F(LibManagerTest, ThePanelsLibraryButtonOpensTheWindowAndItsCloseButtonHide
 {
     auto main = std::make_unique<MainComp>(link().getRoles(), processor->getEditorSession(), processor.get(),
                                            processor->getUndoControl(), processor->getCompareControl());
-    main->setLibraryHost(*processor);
+    main->setPresetBankPageMaker(Plugin_Bank::makerFor(*processor, processor->getLink()));
     main->setAboutShown(false, 0);
     auto& button = main->getPanel().getLibraryButton();
     showInWindow(*main);
@@ -187,7 +187,7 @@ TEST_F(LibManagerTest, AMessageWhileTheLibraryWindowIsUpShowsOverIt)
 {
     auto main = std::make_unique<MainComp>(link().getRoles(), processor->getEditorSession(), processor.get(),
                                            processor->getUndoControl(), processor->getCompareControl());
-    main->setLibraryHost(*processor);
+    main->setPresetBankPageMaker(Plugin_Bank::makerFor(*processor, processor->getLink()));
     main->setAboutShown(false, 0);
     showInWindow(*main);
     main->openLibraryWindow();
