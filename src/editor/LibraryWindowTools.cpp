@@ -65,3 +65,11 @@ void LibraryWindowTools::windowTool(juce::Component* source, int code)
         break;
     }
 }
+
+void LibraryWindowTools::presetsChanged()
+{
+    if (window == nullptr)
+        return;
+    if (auto* page = window->getManager().getPresetBankPage())
+        page->repaint();
+}

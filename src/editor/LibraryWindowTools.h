@@ -33,6 +33,8 @@ public:
     // The instance's undo history, which the window's pages hand the user's changes to.
     void setUndoControl(UndoControl* history) noexcept { undo = history; }
     void open();
+    // The "Program Bank" changed (an undo or redo, a store): the preset page shows its names again.
+    void presetsChanged();
     Lib_Manager_Win* getWindow() const noexcept { return window.get(); }
 
     void windowTool(juce::Component* source, int code) override;

@@ -277,6 +277,9 @@ void MainComp::showCompareState()
 void MainComp::handleEvent(const LinkEvent& event)
 {
     panel->followLinkEvent(event);
+    // The preset page reads its names as it paints; the bank view's commands take the event below.
+    if (event.kind == Kind::bankChanged)
+        libraryWindow.presetsChanged();
     if (transfers != nullptr && transfers->handleEvent(event))
         return;
     if (commands != nullptr && commands->handleEvent(event))
