@@ -118,7 +118,7 @@ public:
     std::unique_ptr<TestWindow> window;
 };
 
-TEST_F(UndoEndToEndTest, UndoOfAKnobDragReachesThePanelTheHostAndTheSynthesizer)
+TEST_F(UndoEndToEndTest, CtrlZAfterAKnobDragReachesThePanelTheHostAndTheSynthesizer)
 {
     auto* knob = control(0, Type::oscillators, level1);
     const int before = knob->getCurrentValue();
@@ -130,10 +130,12 @@ TEST_F(UndoEndToEndTest, UndoOfAKnobDragReachesThePanelTheHostAndTheSynthesizer)
     ASSERT_TRUE(synth->waitFor([&] { return synth->getEditBuffer()[level1] != before; }, 3000));
     ASSERT_EQ(undo().undoName(), ParameterHostName::of(level1));
 
+    // Ctrl+Z, as the user takes it back.
     GestureLog host(level1);
     processor->addListener(&host);
-    EXPECT_EQ(undo().undo(), ParameterHostName::of(level1));
+    EXPECT_TRUE(window->key(juce::KeyPress('z', juce::ModifierKeys::commandModifier, 0)));
     processor->removeListener(&host);
+    EXPECT_EQ(main().getKeyboard().getStatusText(), "UNDO: " + ParameterHostName::of(level1));
 
     const auto heard = host.take();
     const juce::StringArray expected{"begin", "value " + juce::String(before / 127.0f, 4), "end"};
