@@ -1,16 +1,19 @@
 #pragma once
 
+#include "midi/CompareControl.h"
 #include "midi/UndoControl.h"
 
-// An undo history that keeps nothing, for pages shown without a plug-in instance behind them.
-class NoUndo final : public UndoControl
+// An undo history that keeps nothing and has nothing to compare, for pages shown without a plug-in
+// instance behind them.
+class NoUndo final : public UndoControl, public CompareControl
 {
 public:
-    static UndoControl& instance()
+    static NoUndo& shared()
     {
         static NoUndo none;
         return none;
     }
+    static UndoControl& instance() { return shared(); }
 
     bool canUndo() const override { return false; }
     bool canRedo() const override { return false; }
@@ -20,4 +23,8 @@ public:
     juce::String redo() override { return {}; }
     void pushStep(UndoStep) override {}
     void closeGesture() override {}
+
+    bool canCompare() const override { return false; }
+    bool isComparing() const override { return false; }
+    void setComparing(bool) override {}
 };

@@ -4,11 +4,11 @@
 
 #include "SceneRegistry.h"
 
-#include "SceneHistory.h"
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
 #include "editor/TopBarCommands.h"
 #include "midi/MidiCntrState.h"
+#include "midi/NoUndo.h"
 #include "model/ParDes.h"
 
 namespace
@@ -19,7 +19,8 @@ public:
     BankScene()
     {
         link = std::make_unique<MidiCntrState>();
-        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr, history, history);
+        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr, NoUndo::shared(),
+                                          NoUndo::shared());
         main->setSize(1200, main->getPanel().getHeight() + main->getKeyboard().getHeight());
         main->setAboutShown(false, 0);
         addAndMakeVisible(*main);
@@ -38,7 +39,6 @@ public:
 private:
     std::unique_ptr<MidiCntrState> link;
     EditorSession session;
-    SceneHistory history;
     std::unique_ptr<MainComp> main;
 };
 

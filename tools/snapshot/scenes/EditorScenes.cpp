@@ -4,13 +4,13 @@
 
 #include "SceneRegistry.h"
 
-#include "SceneHistory.h"
 #include "editor/EditorLink.h"
 #include "editor/EditorSizing.h"
 #include "editor/MainComp.h"
 #include "editor/SectionLayouts.h"
 #include "editor/TopBarCommands.h"
 #include "midi/MidiCntrState.h"
+#include "midi/NoUndo.h"
 
 namespace
 {
@@ -28,7 +28,8 @@ public:
         // file an earlier scene left).
         if (!keepSplash)
             session.setOpenedBefore(true);
-        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr, history, history);
+        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr, NoUndo::shared(),
+                                          NoUndo::shared());
         // The main component keeps to the monitor; a scene is as large as the editor would be.
         main->setSize(1200, main->getPanel().getHeight() + main->getKeyboard().getHeight());
         if (!keepSplash)
@@ -47,7 +48,6 @@ public:
 private:
     std::unique_ptr<MidiCntrState> link;
     EditorSession session;
-    SceneHistory history;
     std::unique_ptr<MainComp> main;
 };
 

@@ -4,11 +4,11 @@
 
 #include "SceneRegistry.h"
 
-#include "SceneHistory.h"
 #include "editor/EditorLink.h"
 #include "editor/MainComp.h"
 #include "midi/MidiCntrState.h"
 #include "midi/MidiPortLayer.h"
+#include "midi/NoUndo.h"
 #include "midi/ui/MIDI_scan.h"
 
 #include <vector>
@@ -50,7 +50,8 @@ public:
             link->selectInputPort(0);
             link->selectOutputPort(0);
         }
-        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr, history, history);
+        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr, NoUndo::shared(),
+                                          NoUndo::shared());
         main->setSize(1200, 730);
         main->setAboutShown(false, 0);
         addAndMakeVisible(*main);
@@ -74,7 +75,6 @@ private:
     std::unique_ptr<vantle::VirtualMidiSink> sink;
     std::unique_ptr<MidiCntrState> link;
     EditorSession session;
-    SceneHistory history;
     std::unique_ptr<MainComp> main;
 };
 

@@ -2,12 +2,12 @@
 // in a few controls of every look (knob, list display, switch, lamp, the AB MODE selector and split
 // point), so the marks beside the captions and on the page buttons can be checked at every zoom.
 
-#include "SceneHistory.h"
 #include "SceneRegistry.h"
 
 #include "editor/EditorSizing.h"
 #include "editor/MainComp.h"
 #include "midi/MidiCntrState.h"
+#include "midi/NoUndo.h"
 
 #include <initializer_list>
 #include <utility>
@@ -47,7 +47,8 @@ public:
         for (const auto& [offset, value] : changedValues)
             link->storeParameter(offset, value);
 
-        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr, history, history);
+        main = std::make_unique<MainComp>(link->getRoles(), session, nullptr, NoUndo::shared(),
+                                          NoUndo::shared());
         main->setSize(1200, main->getPanel().getHeight() + main->getKeyboard().getHeight());
         main->setAboutShown(false, 0);
         main->getPanel().setShowChanges(true);
@@ -64,7 +65,6 @@ public:
 private:
     std::unique_ptr<MidiCntrState> link;
     EditorSession session;
-    SceneHistory history;
     std::unique_ptr<MainComp> main;
 };
 } // namespace
