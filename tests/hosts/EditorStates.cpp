@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace editortest
@@ -297,6 +298,11 @@ const std::vector<State>& editorStates()
 std::string stateName(const ::testing::TestParamInfo<State>& info)
 {
     return info.param.name;
+}
+
+void PrintTo(const State& state, std::ostream* out)
+{
+    *out << state.name;
 }
 
 void closeTheEditorAndThePluginIn(const State& state, const HostFactory& makeHost)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ struct State
 
 const std::vector<State>& editorStates();
 std::string stateName(const ::testing::TestParamInfo<State>& info);
+// The state's name where GoogleTest shows the parameter (and CTest's list of tests with it).
+void PrintTo(const State& state, std::ostream* out);
 
 // The editor driven into the state, then closed, its window destroyed and the plug-in deleted at once,
 // several times over.

@@ -1,55 +1,29 @@
 #include "Vst3Host.h"
 #include "HostWindow.h"
+#include "Vst3HostObject.h"
+#include "Vst3PlugFrame.h"
 
 #include <pluginterfaces/base/ipluginbase.h>
-#include <pluginterfaces/gui/iplugview.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivsthostapplication.h>
 #include <pluginterfaces/vst/ivstmessage.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <list>
+#include <thread>
 
 #include <dlfcn.h>
-#include <poll.h>
 
 using namespace Steinberg;
 
 namespace
 {
-// Our side's objects are reference counted as the interfaces ask and deleted by their last release.
-// The count is readable so the host can tell whether the plug-in gave back every reference it took.
-class Counted
-{
-public:
-    uint32 references() const { return count.load(); }
-
-protected:
-    uint32 addOne() { return ++count; }
-    uint32 removeOne() { return --count; }
-
-private:
-    std::atomic<uint32> count{1};
-};
-
-#define VANTLE_HOST_OBJECT_REFERENCES                                                                        \
-    uint32 PLUGIN_API addRef() override                                                                      \
-    {                                                                                                        \
-        return addOne();                                                                                     \
-    }                                                                                                        \
-    uint32 PLUGIN_API release() override                                                                     \
-    {                                                                                                        \
-        const uint32 left = removeOne();                                                                     \
-        if (left == 0)                                                                                       \
-            delete this;                                                                                     \
-        return left;                                                                                         \
-    }
-
 template <typename Interface> Interface* queryFrom(FUnknown* object, const TUID iid)
 {
     void* found = nullptr;
@@ -74,20 +48,14 @@ using ModuleExitFunction = bool (*)();
 using GetFactoryFunction = IPluginFactory* (*)();
 } // namespace
 
-class Vst3Host::HostApplication final : public Vst::IHostApplication, public Counted
+class Vst3Host::HostApplication final : public Vst3HostObject<Vst::IHostApplication>
 {
 public:
-    VANTLE_HOST_OBJECT_REFERENCES
-
     tresult PLUGIN_API queryInterface(const TUID wanted, void** object) override
     {
         if (FUnknownPrivate::iidEqual(wanted, FUnknown_iid) ||
             FUnknownPrivate::iidEqual(wanted, Vst::IHostApplication_iid))
-        {
-            addRef();
-            *object = static_cast<Vst::IHostApplication*>(this);
-            return kResultOk;
-        }
+            return hand(static_cast<Vst::IHostApplication*>(this), object);
         *object = nullptr;
         return kNoInterface;
     }
@@ -110,23 +78,17 @@ public:
     }
 
 private:
-    ~HostApplication() = default;
+    ~HostApplication() override = default;
 };
 
-class Vst3Host::ComponentHandler final : public Vst::IComponentHandler, public Counted
+class Vst3Host::ComponentHandler final : public Vst3HostObject<Vst::IComponentHandler>
 {
 public:
-    VANTLE_HOST_OBJECT_REFERENCES
-
     tresult PLUGIN_API queryInterface(const TUID wanted, void** object) override
     {
         if (FUnknownPrivate::iidEqual(wanted, FUnknown_iid) ||
             FUnknownPrivate::iidEqual(wanted, Vst::IComponentHandler_iid))
-        {
-            addRef();
-            *object = static_cast<Vst::IComponentHandler*>(this);
-            return kResultOk;
-        }
+            return hand(static_cast<Vst::IComponentHandler*>(this), object);
         *object = nullptr;
         return kNoInterface;
     }
@@ -144,175 +106,23 @@ public:
     std::atomic<std::size_t> edits{0};
 
 private:
-    ~ComponentHandler() = default;
-};
-
-// The editor's frame: it resizes the host window when the view asks, and it is the host's run loop on
-// Linux (the plug-in asks the frame for it), whose file descriptors and timers idle() serves.
-class Vst3Host::Frame final : public IPlugFrame, public Linux::IRunLoop, public Counted
-{
-public:
-    explicit Frame(Vst3Host& hostIn) : host(&hostIn) {}
-
-    VANTLE_HOST_OBJECT_REFERENCES
-
-    tresult PLUGIN_API queryInterface(const TUID wanted, void** object) override
-    {
-        if (FUnknownPrivate::iidEqual(wanted, FUnknown_iid) ||
-            FUnknownPrivate::iidEqual(wanted, IPlugFrame_iid))
-        {
-            addRef();
-            *object = static_cast<IPlugFrame*>(this);
-            return kResultOk;
-        }
-        if (FUnknownPrivate::iidEqual(wanted, Linux::IRunLoop_iid))
-        {
-            ++runLoopQueries;
-            addRef();
-            *object = static_cast<Linux::IRunLoop*>(this);
-            return kResultOk;
-        }
-        *object = nullptr;
-        return kNoInterface;
-    }
-
-    tresult PLUGIN_API resizeView(IPlugView* resized, ViewRect* size) override
-    {
-        if (host == nullptr || resized == nullptr || size == nullptr || resized != host->view)
-            return kInvalidArgument;
-        host->width = size->getWidth();
-        host->height = size->getHeight();
-        if (host->editorWindow != nullptr)
-            host->editorWindow->resize(host->width, host->height);
-        resized->onSize(size);
-        return kResultTrue;
-    }
-
-    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
-    {
-        if (handler == nullptr)
-            return kInvalidArgument;
-        handler->addRef();
-        descriptors.push_back({handler, fd});
-        return kResultTrue;
-    }
-
-    tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override
-    {
-        return forget(descriptors, handler);
-    }
-
-    tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler,
-                                     Linux::TimerInterval milliseconds) override
-    {
-        if (handler == nullptr || milliseconds == 0)
-            return kInvalidArgument;
-        handler->addRef();
-        const auto interval = std::chrono::milliseconds(milliseconds);
-        timers.push_back({handler, interval, std::chrono::steady_clock::now() + interval});
-        return kResultTrue;
-    }
-
-    tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override
-    {
-        return forget(timers, handler);
-    }
-
-    // Waits up to `milliseconds` for a registered descriptor to become ready, then calls the handlers of
-    // the ready ones and of the due timers. A handler may register or unregister others while it runs.
-    void runOnce(int milliseconds)
-    {
-        const auto now = std::chrono::steady_clock::now();
-        for (const auto& t : timers)
-        {
-            const auto untilDue = std::chrono::duration_cast<std::chrono::milliseconds>(t.due - now).count();
-            milliseconds = static_cast<int>(std::clamp<long long>(untilDue, 0, milliseconds));
-        }
-
-        const auto watched = descriptors;
-        std::vector<pollfd> polled;
-        for (const auto& d : watched)
-            polled.push_back({d.fd, POLLIN, 0});
-        if (::poll(polled.data(), polled.size(), milliseconds) > 0)
-            for (size_t i = 0; i < polled.size(); ++i)
-                if ((polled[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-                    stillHas(descriptors, watched[i]))
-                    call(watched[i].handler, [&](Linux::IEventHandler* h) { h->onFDIsSet(watched[i].fd); });
-
-        const auto due = timers;
-        for (const auto& t : due)
-        {
-            if (std::chrono::steady_clock::now() < t.due || !stillHas(timers, t))
-                continue;
-            for (auto& registered : timers)
-                if (registered.handler == t.handler)
-                    registered.due = std::chrono::steady_clock::now() + registered.interval;
-            call(t.handler, [](Linux::ITimerHandler* h) { h->onTimer(); });
-        }
-    }
-
-    size_t registrations() const { return descriptors.size() + timers.size(); }
-    // JUCE 7's wrapper asks the frame for the run loop when its view is attached and again when it is
-    // removed, and releases neither reference; a host whose frame is not reference counted never
-    // notices. Those references are the only ones the plug-in may keep.
-    uint32 referencesThePlugInMayKeep() const { return runLoopQueries; }
-    void hostGone() { host = nullptr; }
-
-private:
-    ~Frame() = default;
-
-    struct Descriptor
-    {
-        Linux::IEventHandler* handler;
-        Linux::FileDescriptor fd;
-        bool operator==(const Descriptor& other) const { return handler == other.handler && fd == other.fd; }
-    };
-    struct Timer
-    {
-        Linux::ITimerHandler* handler;
-        std::chrono::milliseconds interval;
-        std::chrono::steady_clock::time_point due;
-        bool operator==(const Timer& other) const { return handler == other.handler; }
-    };
-
-    template <typename Entry> static bool stillHas(const std::vector<Entry>& entries, const Entry& entry)
-    {
-        return std::find(entries.begin(), entries.end(), entry) != entries.end();
-    }
-
-    // The handler stays alive while it runs even if it unregisters itself.
-    template <typename Handler, typename Call> static void call(Handler* handler, Call&& body)
-    {
-        handler->addRef();
-        body(handler);
-        handler->release();
-    }
-
-    template <typename Entry, typename Handler>
-    static tresult forget(std::vector<Entry>& entries, Handler* handler)
-    {
-        std::vector<Handler*> released;
-        for (auto it = entries.begin(); it != entries.end();)
-            if (it->handler == handler)
-            {
-                released.push_back(it->handler);
-                it = entries.erase(it);
-            }
-            else
-                ++it;
-        for (auto* h : released)
-            h->release();
-        return released.empty() ? kInvalidArgument : kResultTrue;
-    }
-
-    Vst3Host* host;
-    uint32 runLoopQueries = 0;
-    std::vector<Descriptor> descriptors;
-    std::vector<Timer> timers;
+    ~ComponentHandler() override = default;
 };
 
 Vst3Host::Vst3Host(const std::string& modulePath)
-    : hostContext(new HostApplication), componentHandler(new ComponentHandler), frame(new Frame(*this))
+    : hostContext(new HostApplication), componentHandler(new ComponentHandler),
+      frame(new Vst3PlugFrame(
+          [this](IPlugView& resized, ViewRect& size)
+          {
+              if (&resized != view)
+                  return false;
+              width = size.getWidth();
+              height = size.getHeight();
+              if (editorWindow != nullptr)
+                  editorWindow->resize(width, height);
+              resized.onSize(&size);
+              return true;
+          }))
 {
     library = dlopen(moduleLibrary(modulePath).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
@@ -428,21 +238,118 @@ void Vst3Host::startProcessing()
     processor = queryFrom<Vst::IAudioProcessor>(component, Vst::IAudioProcessor_iid);
     if (processor == nullptr)
         return;
+    // The buses the plug-in wants active, and buffers for every audio bus, active or not.
+    std::vector<int32> inputChannels, outputChannels;
+    for (const auto type : {Vst::kAudio, Vst::kEvent})
+        for (const auto direction : {Vst::kInput, Vst::kOutput})
+            for (int32 i = 0; i < component->getBusCount(type, direction); ++i)
+            {
+                Vst::BusInfo info{};
+                if (component->getBusInfo(type, direction, i, info) != kResultOk)
+                    info.channelCount = 0;
+                if ((info.flags & Vst::BusInfo::kDefaultActive) != 0)
+                    component->activateBus(type, direction, i, true);
+                if (type == Vst::kAudio)
+                    (direction == Vst::kInput ? inputChannels : outputChannels).push_back(info.channelCount);
+            }
+
     Vst::ProcessSetup setup{Vst::kRealtime, Vst::kSample32, blockSize, sampleRate};
     if (processor->setupProcessing(setup) != kResultOk)
         return;
     active = component->setActive(true) == kResultOk;
     processing = active && processor->setProcessing(true) == kResultOk;
+    if (!processing)
+        return;
+    audioRunning = true;
+    audioThread =
+        std::thread([this, inputChannels, outputChannels] { processBlocks(inputChannels, outputChannels); });
 }
 
-void Vst3Host::unload()
+namespace
 {
-    closeEditor();
+// Sample buffers for a list of audio buses, in the form ProcessData points at.
+class BusBuffers
+{
+public:
+    explicit BusBuffers(const std::vector<int32>& channelsPerBus)
+    {
+        for (const auto channels : channelsPerBus)
+        {
+            pointers.emplace_back();
+            for (int32 c = 0; c < channels; ++c)
+            {
+                samples.emplace_back(static_cast<size_t>(Vst3Host::blockSize), 0.0f);
+                pointers.back().push_back(samples.back().data());
+            }
+        }
+        for (auto& bus : pointers)
+        {
+            Vst::AudioBusBuffers buffers;
+            buffers.numChannels = static_cast<int32>(bus.size());
+            buffers.channelBuffers32 = bus.data();
+            buses.push_back(buffers);
+        }
+    }
+    int32 count() const { return static_cast<int32>(buses.size()); }
+    Vst::AudioBusBuffers* get() { return buses.empty() ? nullptr : buses.data(); }
+    void silence()
+    {
+        for (auto& channel : samples)
+            std::fill(channel.begin(), channel.end(), 0.0f);
+    }
+
+private:
+    std::list<std::vector<float>> samples; // stays where it is while more channels are added
+    std::vector<std::vector<float*>> pointers;
+    std::vector<Vst::AudioBusBuffers> buses;
+};
+} // namespace
+
+void Vst3Host::processBlocks(std::vector<int32> inputChannels, std::vector<int32> outputChannels)
+{
+    BusBuffers inputs(inputChannels), outputs(outputChannels);
+    Vst::ProcessData data;
+    data.processMode = Vst::kRealtime;
+    data.symbolicSampleSize = Vst::kSample32;
+    data.numSamples = blockSize;
+    data.numInputs = inputs.count();
+    data.inputs = inputs.get();
+    data.numOutputs = outputs.count();
+    data.outputs = outputs.get();
+
+    // One block per block's worth of time, as an audio interface asks for them.
+    const auto period = std::chrono::microseconds(static_cast<std::int64_t>(1e6 * blockSize / sampleRate));
+    auto next = std::chrono::steady_clock::now();
+    while (audioRunning.load())
+    {
+        inputs.silence();
+        if (processor->process(data) == kResultOk)
+            ++processed;
+        else
+            ++failed;
+        next += period;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+void Vst3Host::stopProcessing()
+{
+    if (audioThread.joinable())
+    {
+        audioRunning = false;
+        audioThread.join();
+    }
     if (processing)
         processor->setProcessing(false);
     if (active)
         component->setActive(false);
     processing = active = false;
+}
+
+void Vst3Host::unload()
+{
+    closeEditor();
+    stopProcessing();
     if (processor != nullptr)
         processor->release();
     processor = nullptr;
@@ -483,7 +390,7 @@ void Vst3Host::unload()
     factory = nullptr;
 
     // With everything of the plug-in gone, it holds none of our objects any more.
-    const auto check = [this](const char* what, const Counted& object, uint32 allowed)
+    const auto check = [this](const char* what, const auto& object, uint32 allowed)
     {
         if (object.references() > 1 + allowed)
             fault(std::string("the plug-in keeps ") + std::to_string(object.references() - 1) +

@@ -41,7 +41,8 @@ TEST(Vst3HostEditorReopenTest, ASecondEditorRightAfterTheFirstIsSafe)
 }
 
 // The plug-in gives back every reference it took, to its own objects and to the host's, and leaves no
-// handler in the host's run loop once its editor is closed; with the module loaded anew each time.
+// handler in the host's run loop once its editor is closed; with the module loaded anew each time and
+// the audio thread processing all along.
 TEST(Vst3HostTest, EveryReferenceComesBackWithTheEditorOpenedOrNot)
 {
     for (const bool withEditor : {false, true, true})
@@ -61,6 +62,10 @@ TEST(Vst3HostTest, EveryReferenceComesBackWithTheEditorOpenedOrNot)
             host.closeEditor();
             window.destroy();
         }
+        else
+            host.idle(300);
+        EXPECT_GT(host.blocksProcessed(), 10u) << "the audio thread did not run";
+        EXPECT_EQ(host.blocksFailed(), 0u);
         host.unload();
         for (const auto& fault : host.faults())
             ADD_FAILURE() << fault;
