@@ -179,9 +179,9 @@ bool Vst2Host::openEditor(HostWindow& window)
     dispatch(effEditGetRect, 0, 0, &rect);
     if (rect != nullptr)
     {
-        editorWidth = rect->right - rect->left;
-        editorHeight = rect->bottom - rect->top;
-        window.resize(editorWidth, editorHeight);
+        width = rect->right - rect->left;
+        height = rect->bottom - rect->top;
+        window.resize(width, height);
     }
     return true;
 }
@@ -251,8 +251,8 @@ t_fstPtrInt Vst2Host::hostCallback(AEffect* fx, int opcode, int index, t_fstPtrI
     case audioMasterSizeWindow:
         if (host != nullptr && host->editorWindow != nullptr)
         {
-            host->editorWidth = index;
-            host->editorHeight = static_cast<int>(value);
+            host->width = index;
+            host->height = static_cast<int>(value);
             host->editorWindow->resize(index, static_cast<int>(value));
             return 1;
         }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <fst/aeffectx.h>
+#include "EditorHost.h"
 
-class HostWindow;
+#include <fst/aeffectx.h>
 
 #include <cstdint>
 #include <string>
@@ -10,18 +10,18 @@ class HostWindow;
 
 // A minimal VST 2 host: loads a plug-in library, calls its VSTPluginMain with our host callback and
 // wraps the dispatcher calls the tests need. One plug-in instance per object.
-class Vst2Host
+class Vst2Host : public EditorHost
 {
 public:
     explicit Vst2Host(const std::string& libraryPath);
-    ~Vst2Host();
+    ~Vst2Host() override;
 
     Vst2Host(const Vst2Host&) = delete;
     Vst2Host& operator=(const Vst2Host&) = delete;
 
-    bool loaded() const { return effect != nullptr; }
+    bool loaded() const override { return effect != nullptr; }
     AEffect* get() const { return effect; }
-    const std::string& loadError() const { return error; }
+    const std::string& loadError() const override { return error; }
 
     t_fstPtrInt dispatch(int opcode, int index = 0, t_fstPtrInt value = 0, void* ptr = nullptr,
                          float opt = 0.0f);
@@ -64,19 +64,21 @@ public:
 
     // The editor embedded in a host window: effEditOpen with the window's handle; the size the editor asks
     // for (effEditGetRect, later audioMasterSizeWindow) is given to the window. False without an editor.
-    bool openEditor(HostWindow& window);
-    // What a host's event loop does while the editor is open: effEditIdle and the window's own events,
-    // for about `milliseconds`.
-    void idle(int milliseconds);
+    bool openEditor(HostWindow& window) override;
+    // effEditIdle and the window's own events, for about `milliseconds`.
+    void idle(int milliseconds) override;
     // effEditClose; the window stays for the caller to destroy, as hosts do right after.
-    void closeEditor();
-    int editorWidth = 0, editorHeight = 0;
+    void closeEditor() override;
+    int editorWidth() const override { return width; }
+    int editorHeight() const override { return height; }
+    std::size_t parameterChangesReported() const override { return automations.size(); }
 
 private:
     static t_fstPtrInt hostCallback(AEffect* fx, int opcode, int index, t_fstPtrInt value, void* ptr,
                                     float opt);
 
     HostWindow* editorWindow = nullptr;
+    int width = 0, height = 0;
     void* library = nullptr;
     AEffect* effect = nullptr;
     std::string error;
