@@ -131,6 +131,13 @@ MainComp::~MainComp()
 
 // ---- layout
 
+// Opaque, so JUCE paints nothing behind it: what no child covers (below a raised keyboard panel while
+// the bank view has shrunk the panel to its top bar) must be painted here.
+void MainComp::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colours::black);
+}
+
 void MainComp::resized()
 {
     keyboardZoom = 1.0f;

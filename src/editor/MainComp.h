@@ -48,6 +48,7 @@ public:
              CompareControl& compare);
     ~MainComp() override;
 
+    void paint(juce::Graphics& g) override;
     void resized() override;
     void parentHierarchyChanged() override;
 

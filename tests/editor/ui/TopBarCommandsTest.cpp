@@ -155,6 +155,25 @@ TEST_F(TopBarCommandsTest, BanksShowsTheViewBetweenTopBarAndKeyboardAndOkHidesIt
     EXPECT_FALSE(view.isVisible());
 }
 
+// The editor is opaque: every pixel of it is painted, also where the bank view leaves room below a
+// raised keyboard panel (stale pixels of whatever was there before would show through otherwise).
+TEST_F(TopBarCommandsTest, EveryPixelIsPaintedWithTheBankViewOpenAndTheKeyboardRaised)
+{
+    main->command(TopBarCommands::banks);
+    main->getKeyboard().setTopLeftPosition(0, 200);
+    ASSERT_LT(main->getKeyboard().getBottom(), main->getHeight());
+    juce::Image image(juce::Image::ARGB, main->getWidth(), main->getHeight(), true);
+    {
+        juce::Graphics g(image);
+        main->paintEntireComponent(g, false);
+    }
+    int unpainted = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            unpainted += image.getPixelAt(x, y).getAlpha() < 255 ? 1 : 0;
+    EXPECT_EQ(unpainted, 0);
+}
+
 TEST_F(TopBarCommandsTest, APageButtonClosesTheBankViewAndTheWriteDialog)
 {
     main->command(TopBarCommands::banks);
