@@ -3,10 +3,12 @@
 #include "files/SettingsFiles.h"
 #include "midi/sim/SimulatedDevice.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace editortest
 {
@@ -36,6 +38,10 @@ constexpr int fineKnobAreaX = 70, fineKnobAreaY = 145, fineKnobAreaWidth = 60, f
 // In the library window (1000 x 620): its LIBRARY page tab and that page's ADD CURRENT button.
 constexpr int libraryWindowWidth = 1000, libraryWindowHeight = 620;
 constexpr int libraryTabX = 180, libraryTabY = 38, addCurrentX = 930, addCurrentY = 384;
+// The keyboard panel: only its title strip shows under the panel (its last 20 pixels); dragged up by it,
+// its keys come into view. Measured from the editor's bottom edge.
+constexpr int keyboardStripFromBottom = 10, keyboardRaise = 160;
+constexpr int keyX = 420, keyFromBottom = 30;
 } // namespace Spot
 
 // The mean brightness (0..255) of a part of the screen.
@@ -50,8 +56,17 @@ double meanLevel(HostWindow& window, int x, int y, int w, int h)
     return sum / (3.0 * static_cast<double>(pixels.size()));
 }
 
-void choosePorts(Ports ports)
+// Each run starts as the editor's first opening: the given ports, the default layout.
+void prepareSettings(Ports ports)
 {
+#if defined(_WIN32)
+    // The plug-in is a library with a settings code of its own, which the test program's override does
+    // not reach: it reads the folder the shell names, which the test main's APPDATA does not move (under
+    // Wine, the user of the throw-away prefix). The files it reads are written there.
+    vantle::settings::overrideAppDataFolder(
+        juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory));
+#endif
+    vantle::settings::getGeometryFile().deleteFile();
     vantle::settings::PortSettings settings;
     if (ports != Ports::none)
         settings.outputName = vantle::sim::SimulatedDevice::name;
@@ -103,13 +118,19 @@ bool darkensThePanel(Session& s, const std::function<void()>& action)
     return after >= 0.0 && after < before - 1.0;
 }
 
+// Whether the action changes what shows in a part of the screen.
+bool changesTheArea(Session& s, HostWindow::Bounds area, const std::function<void()>& action)
+{
+    const auto before = s.window->grab(area.x, area.y, area.width, area.height);
+    action();
+    const auto after = s.window->grab(area.x, area.y, area.width, area.height);
+    return !after.empty() && after != before;
+}
+
 // Pages and panels that open over the sections (bank view, write dialog, MIDI setup) change what shows.
 bool changesThePanel(Session& s, const std::function<void()>& action)
 {
-    const auto before = s.window->grab(300, 80, 600, 300);
-    action();
-    const auto after = s.window->grab(300, 80, 600, 300);
-    return !after.empty() && after != before;
+    return changesTheArea(s, {300, 80, 600, 300}, action);
 }
 
 // Opens MIDI setup and clicks one of its buttons (GLOBALS, SCAN), which opens a panel over it.
@@ -184,10 +205,13 @@ const std::vector<State>& editorStates()
              dismissSplash(s);
              if (!menuOpens(s, Spot::file))
                  return false;
-             s.window->press(HostWindow::Key::down);
-             s.window->press(HostWindow::Key::enter);
-             s.host->idle(400);
-             return true;
+             return changesThePanel(s,
+                                    [&]
+                                    {
+                                        s.window->press(HostWindow::Key::down);
+                                        s.window->press(HostWindow::Key::enter);
+                                        s.host->idle(400);
+                                    });
          }},
         {"BankView",
          [](Session& s)
@@ -219,9 +243,13 @@ const std::vector<State>& editorStates()
                  return false;
              s.window->click(library.x + Spot::libraryTabX, library.y + Spot::libraryTabY);
              s.host->idle(200);
-             s.window->click(library.x + Spot::addCurrentX, library.y + Spot::addCurrentY);
-             s.host->idle(300);
-             return true;
+             return changesTheArea(s, library,
+                                   [&]
+                                   {
+                                       s.window->click(library.x + Spot::addCurrentX,
+                                                       library.y + Spot::addCurrentY);
+                                       s.host->idle(300);
+                                   });
          }},
         {"MidiSetupWithGlobals",
          [](Session& s) { return clickInMidiSetup(s, Spot::setupGlobalsX, Spot::setupGlobalsY); }},
@@ -257,14 +285,7 @@ const std::vector<State>& editorStates()
              s.host->idle(200);
              s.window->typeText("abc");
              s.host->idle(100);
-#if defined(_WIN32)
-             // Under Wine the screen does not show the write dialog after WRITE with the simulated
-             // synthesizer (not understood yet), so only the closing is checked there.
-             (void)before;
-             return true;
-#else
-         return s.window->grab(Spot::writeDialogNameX, 80, 200, 40) != before;
-#endif
+             return s.window->grab(Spot::writeDialogNameX, 80, 200, 40) != before;
          },
          Ports::simulatedSynth},
         {"ProgressOverlayOfABankReceive",
@@ -277,19 +298,41 @@ const std::vector<State>& editorStates()
          [](Session& s)
          {
              dismissSplash(s);
-             s.window->mouseDown(Spot::fineKnobX, Spot::fineKnobY);
-             s.host->idle(50);
-             s.window->mouseMove(Spot::fineKnobX, Spot::fineKnobY - 35);
-             s.host->idle(50);
-             return true;
+             return changesTheArea(s,
+                                   {Spot::fineKnobAreaX, Spot::fineKnobAreaY, Spot::fineKnobAreaWidth,
+                                    Spot::fineKnobAreaHeight},
+                                   [&]
+                                   {
+                                       s.window->mouseDown(Spot::fineKnobX, Spot::fineKnobY);
+                                       s.host->idle(50);
+                                       s.window->mouseMove(Spot::fineKnobX, Spot::fineKnobY - 35);
+                                       s.host->idle(100);
+                                   });
          }},
         {"KeyHeldOnTheKeyboard",
          [](Session& s)
          {
              dismissSplash(s);
-             s.window->mouseDown(420, s.host->editorHeight() - 30);
+             // The keys come into view as the user drags the keyboard panel up by its title strip.
+             const int bottom = s.host->editorHeight();
+             const int stripY = bottom - Spot::keyboardStripFromBottom;
+             s.window->mouseDown(Spot::keyX, stripY);
              s.host->idle(50);
-             return true;
+             for (int step = 1; step <= 4; ++step)
+             {
+                 s.window->mouseMove(Spot::keyX, stripY - Spot::keyboardRaise * step / 4);
+                 s.host->idle(50);
+             }
+             s.window->mouseUp(Spot::keyX, stripY - Spot::keyboardRaise);
+             s.host->idle(150);
+             // A key held down takes on its played tint.
+             const int keyY = bottom - Spot::keyFromBottom;
+             return changesTheArea(s, {Spot::keyX - 10, keyY - 10, 20, 20},
+                                   [&]
+                                   {
+                                       s.window->mouseDown(Spot::keyX, keyY);
+                                       s.host->idle(100);
+                                   });
          }},
     };
     return states;
@@ -313,13 +356,14 @@ void closeTheEditorAndThePluginIn(const State& state, const HostFactory& makeHos
     {
         SCOPED_TRACE("run " + std::to_string(run));
         Session s;
-        choosePorts(state.ports);
+        prepareSettings(state.ports);
         watchdog.at("loading");
         s.host = makeHost();
         ASSERT_TRUE(s.host->loaded()) << s.host->loadError();
         s.window = std::make_unique<HostWindow>(1200, 800);
         if (!s.window->valid())
             GTEST_SKIP() << "no window system to open the editor in";
+        const int windowsBefore = s.window->countTopLevelWindows(); // the host's window among them
         watchdog.at("opening the editor");
         ASSERT_TRUE(s.host->openEditor(*s.window));
         s.host->idle(300);
@@ -337,8 +381,19 @@ void closeTheEditorAndThePluginIn(const State& state, const HostFactory& makeHos
         // The user lets go of whatever was held.
         s.window = std::make_unique<HostWindow>(10, 10);
         s.window->mouseUp(1100, 1000);
+        // Nothing of the plug-in stays on the screen: no menu, window or dialog outlives it. (This
+        // small window stands where the host's was.)
+        int windowsAfter = s.window->countTopLevelWindows();
+        for (int wait = 0; wait < 20 && windowsAfter != windowsBefore; ++wait)
+        {
+            s.window->pumpEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            windowsAfter = s.window->countTopLevelWindows();
+        }
+        EXPECT_EQ(windowsAfter, windowsBefore) << "a window of the plug-in is left on the screen";
         s.window.reset();
     }
+    prepareSettings(Ports::none); // later test programs find no port chosen
     EXPECT_EQ(reached, repetitions) << "the editor did not reach the state every time";
 }
 
