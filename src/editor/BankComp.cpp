@@ -137,5 +137,9 @@ void BankComp::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(background));
     pictures->drawPicture(g, vantle::PictureId::bankViewPlate, 6.0f, 50.0f);
-    pictures->drawPicture(g, vantle::PictureId::bankViewWordmark, 582.0f, 310.0f);
+    // The wordmark is decoration: a view too short for it beside the OK button leaves it out rather than
+    // drawing it under the button.
+    if (wordmarkY + vantle::pictureInfo(vantle::PictureId::bankViewWordmark).height <= okButton.getY())
+        pictures->drawPicture(g, vantle::PictureId::bankViewWordmark, static_cast<float>(wordmarkX),
+                              static_cast<float>(wordmarkY));
 }

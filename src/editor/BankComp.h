@@ -40,6 +40,7 @@ public:
     static constexpr int categoriesShown = 26;
     static constexpr int buttonWidth = 70, buttonHeight = 18;
     static constexpr int gridX = 202, gridY = 50, gridWidth = 350, rowHeight = 46, scrollStripWidth = 32;
+    static constexpr int wordmarkX = 582, wordmarkY = 310;
     static constexpr juce::uint32 background = 0xFF141414;
 
     BankComp(const ProgramAccess& link, const EditorSession& session);

@@ -174,6 +174,32 @@ TEST_F(TopBarCommandsTest, EveryPixelIsPaintedWithTheBankViewOpenAndTheKeyboardR
     EXPECT_EQ(unpainted, 0);
 }
 
+// A short bank view (a small zoom, a raised keyboard panel) keeps its OK button in reach at its bottom and
+// draws no wordmark under it.
+TEST_F(TopBarCommandsTest, AShortBankViewDrawsNoWordmarkUnderItsOkButton)
+{
+    main->command(TopBarCommands::banks);
+    auto& view = commands().getBankView();
+    for (const int height : {400, 600})
+    {
+        SCOPED_TRACE("height " + juce::String(height));
+        view.setBoundsAndLayout(0, 54, 1200, height);
+        const auto ok = view.getOkButton().getBounds();
+        ASSERT_LE(ok.getBottom(), height);
+        juce::Image image(juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+        {
+            juce::Graphics g(image);
+            view.paintEntireComponent(g, false);
+        }
+        // Left of the button, at the button's height: the wordmark's place.
+        int drawn = 0;
+        for (int y = ok.getY(); y < ok.getBottom(); ++y)
+            for (int x = BankComp::wordmarkX; x < ok.getX(); ++x)
+                drawn += image.getPixelAt(x, y) != juce::Colour(BankComp::background) ? 1 : 0;
+        EXPECT_EQ(drawn, 0);
+    }
+}
+
 TEST_F(TopBarCommandsTest, APageButtonClosesTheBankViewAndTheWriteDialog)
 {
     main->command(TopBarCommands::banks);
