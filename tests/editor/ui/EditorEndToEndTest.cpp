@@ -1,6 +1,4 @@
-#include "editor/ui/EditorHarness.h"
-#include "plugin/PluginEditor.h"
-#include "plugin/PluginProcessor.h"
+#include "editor/ui/ProcessorEditorTest.h"
 #include "widgets/art/SharedArialLook.h"
 #include "widgets/art/StsResor.h"
 
@@ -13,7 +11,7 @@ namespace
 namespace Type = SectionLayouts::Type;
 
 // The processor with its real editor in a window, its link connected to the simulated synthesizer.
-class EditorEndToEndTest : public LinkTest
+class EditorEndToEndTest : public ProcessorEditorTest
 {
 protected:
     void SetUp() override
@@ -21,36 +19,16 @@ protected:
         LinkTest::SetUp();
         synth = std::make_unique<SimulatedProphet12>(
             "Vantle Sim " + juce::String(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        processor = std::make_unique<VantleAudioProcessor>();
-        connect(processor->getLink(), *synth);
-        editor.reset(dynamic_cast<VantleAudioProcessorEditor*>(processor->createEditor()));
-        ASSERT_NE(editor, nullptr);
-        window = std::make_unique<TestWindow>(editor->getWidth(), editor->getHeight());
-        window->add(*editor);
-        main().setAboutShown(false, 0);
-        pumpMessages(50);
+        openProcessorAndEditor([this](VantleAudioProcessor& p) { connect(p.getLink(), *synth); });
     }
     void TearDown() override
     {
-        window.reset();
-        if (editor != nullptr)
-            processor->editorBeingDeleted(editor.get());
-        editor.reset();
-        processor.reset();
+        closeEditorAndProcessor();
         synth.reset();
         LinkTest::TearDown();
     }
 
-    MainComp& main() { return editor->getMainComponent(); }
-    StsCont* control(int layer, int type, int offset)
-    {
-        return controlOf(main().getPanel(), layer, type, offset);
-    }
-
     std::unique_ptr<SimulatedProphet12> synth;
-    std::unique_ptr<VantleAudioProcessor> processor;
-    std::unique_ptr<VantleAudioProcessorEditor> editor;
-    std::unique_ptr<TestWindow> window;
 };
 
 TEST_F(EditorEndToEndTest, DraggedKnobReachesTheSynthesizerAndTheHost)

@@ -2,7 +2,7 @@
 // would try it.
 #include "editor/MainComp.h"
 #include "editor/TopBarCommands.h"
-#include "editor/ui/EditorHarness.h"
+#include "editor/ui/ProcessorEditorTest.h"
 #include "midi/sim/SimulatedDevice.h"
 #include "midi/sim/SimulatedProphet12.h"
 #include "midi/ui/MIDI_Setup.h"
@@ -22,7 +22,7 @@ using Synth = vantle::sim::SimulatedProphet12;
 
 constexpr int generous = 30000; // ms; a limit for slow machines, not an expected duration
 
-class SimulatedDeviceEditorTest : public LinkTest
+class SimulatedDeviceEditorTest : public ProcessorEditorTest
 {
 protected:
     void SetUp() override
@@ -38,25 +38,12 @@ protected:
         LinkTest::TearDown();
     }
 
-    void open()
-    {
-        processor = std::make_unique<VantleAudioProcessor>();
-        editor.reset(dynamic_cast<VantleAudioProcessorEditor*>(processor->createEditor()));
-        ASSERT_NE(editor, nullptr);
-        window = std::make_unique<TestWindow>(editor->getWidth(), editor->getHeight());
-        window->add(*editor);
-        main().setAboutShown(false, 0);
-        pumpMessages(30);
-    }
+    void open() { openProcessorAndEditor({}, 30); }
     void close()
     {
         if (processor != nullptr)
             processor->getLink().endTransfer();
-        window.reset();
-        if (editor != nullptr)
-            processor->editorBeingDeleted(editor.get());
-        editor.reset();
-        processor.reset();
+        closeEditorAndProcessor();
     }
 
     // Opens MIDI setup, picks the last entry of both port menus and closes it with the MIDI command.
@@ -78,17 +65,9 @@ protected:
         ASSERT_NE(synth, nullptr);
     }
 
-    MainComp& main() { return editor->getMainComponent(); }
     MidiCntrState& link() { return processor->getLink(); }
-    StsCont* control(int layer, int type, int offset)
-    {
-        return controlOf(main().getPanel(), layer, type, offset);
-    }
 
     std::shared_ptr<Synth> synth;
-    std::unique_ptr<VantleAudioProcessor> processor;
-    std::unique_ptr<VantleAudioProcessorEditor> editor;
-    std::unique_ptr<TestWindow> window;
 };
 
 juce::MemoryBlock block(const Synth::Record& r)

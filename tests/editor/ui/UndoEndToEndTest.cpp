@@ -1,10 +1,8 @@
 #include "editor/BankViewCommands.h"
 #include "editor/ProgramMenus.h"
 #include "editor/TopBarCommands.h"
-#include "editor/ui/EditorHarness.h"
+#include "editor/ui/ProcessorEditorTest.h"
 #include "model/ParameterHostName.h"
-#include "plugin/PluginEditor.h"
-#include "plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +60,7 @@ private:
 
 // The processor with its real editor in a window, connected to the simulated synthesizer; the editor
 // hands the user's actions to the processor's history.
-class UndoEndToEndTest : public LinkTest
+class UndoEndToEndTest : public ProcessorEditorTest
 {
 public:
     void SetUp() override
@@ -70,34 +68,18 @@ public:
         LinkTest::SetUp();
         synth = std::make_unique<SimulatedProphet12>(
             "Vantle Undo " + juce::String(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        processor = std::make_unique<VantleAudioProcessor>();
-        connect(processor->getLink(), *synth);
-        editor.reset(dynamic_cast<VantleAudioProcessorEditor*>(processor->createEditor()));
-        ASSERT_NE(editor, nullptr);
-        window = std::make_unique<TestWindow>(editor->getWidth(), editor->getHeight());
-        window->add(*editor);
-        main().setAboutShown(false, 0);
-        pumpMessages(50);
+        openProcessorAndEditor([this](VantleAudioProcessor& p) { connect(p.getLink(), *synth); });
     }
     void TearDown() override
     {
-        window.reset();
-        if (editor != nullptr)
-            processor->editorBeingDeleted(editor.get());
-        editor.reset();
-        processor.reset();
+        closeEditorAndProcessor();
         synth.reset();
         LinkTest::TearDown();
     }
 
-    MainComp& main() { return editor->getMainComponent(); }
     MidiCntrState& link() { return processor->getLink(); }
     UndoControl& undo() { return processor->getUndoControl(); }
     CompareControl& compare() { return processor->getCompareControl(); }
-    StsCont* control(int layer, int type, int offset)
-    {
-        return controlOf(main().getPanel(), layer, type, offset);
-    }
 
     // Every message the synthesizer has taken so far has been handled.
     void settle()
@@ -113,9 +95,6 @@ public:
     }
 
     std::unique_ptr<SimulatedProphet12> synth;
-    std::unique_ptr<VantleAudioProcessor> processor;
-    std::unique_ptr<VantleAudioProcessorEditor> editor;
-    std::unique_ptr<TestWindow> window;
 };
 
 TEST_F(UndoEndToEndTest, CtrlZAfterAKnobDragReachesThePanelTheHostAndTheSynthesizer)
